@@ -1,0 +1,15 @@
+// One function per subcommand of zoreslov-cli. Each takes the arguments after
+// the subcommand's name and returns the process exit code: 0 done, 1 failed,
+// 2 bad arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zoreslov::cli {
+
+using Arguments = std::vector<std::string>;
+
+int RunDictionary(const Arguments& args);
+
+}  // namespace zoreslov::cli

@@ -1,0 +1,29 @@
+#include "core/crossword_state.h"
+
+namespace zoreslov {
+
+void ClearCrosswordState(CrosswordState& state) {
+  state.GridSize = 0;
+  state.SlotCount = 0;
+  for (int s = 0; s < kStoredSlots; ++s) {
+    Slot& slot = state.Slots[s];
+    slot.Word.clear();
+    slot.Letters.fill(0);
+    slot.Cells.fill(0);
+    slot.Length = 0;
+    slot.Reserved1 = 0;
+    slot.Reserved2 = 0;
+    slot.Filled = false;
+  }
+  for (int c = 0; c < kStoredCells; ++c) {
+    state.CellLetters[c].clear();
+    state.EnteredLetters[c].clear();
+  }
+}
+
+bool IsHorizontal(const CrosswordState& state, int slot) {
+  const Slot& s = state.Slots[slot];
+  return s.Cells[1] - s.Cells[0] + 3 > state.GridSize;
+}
+
+}  // namespace zoreslov

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace zoreslov {
+
+inline constexpr std::string_view kDictionaryResourceName = "Resource_1";
+
+// A resource built into the executable, by name; nullopt when there is none.
+std::optional<std::string_view> FindBuiltInResource(std::string_view name);
+
+}  // namespace zoreslov
