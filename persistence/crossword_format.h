@@ -1,0 +1,54 @@
+// The crossword file as bytes: 8604 Windows-1251 lines ended by CR LF, one
+// value per line at a fixed position (picture size, GridSize, SlotCount, 100
+// slot blocks of 66 lines, then CellLetters and EnteredLetters of cells
+// 0–999). No magic word and no version: a value is found by its line number.
+// Standard C++ only, so the parser can be fuzzed and tested without disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/crossword_state.h"
+
+namespace zoreslov {
+
+inline constexpr int kCrosswordFileLines = 8604;
+inline constexpr int kSlotBlockLines = 66;
+inline constexpr int kFirstSlotLine = 5;     // 1-based line of slot 0's word
+inline constexpr int kFirstCellLine = 6605;  // 1-based line of CellLetters[0]
+
+// The crossword picture's size in pixels, carried in lines 1–2. Passed as read:
+// any int32 value can come from a file, so the windows bound it before use.
+struct PictureSize {
+  int32_t width = 0;
+  int32_t height = 0;
+
+  bool operator==(const PictureSize&) const = default;
+};
+
+// Why a file was refused: the 1-based line that holds the offending value and
+// a Russian sentence saying what is wrong with it.
+struct FormatProblem {
+  bool refused = false;
+  int line = 0;
+  std::string messageUtf8;
+};
+
+// The whole file as bytes. A CR or LF inside a text value is written as a
+// blank so that no value can shift the lines after it.
+Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size);
+
+// Reads the stored parts of the state (GridSize, SlotCount, slots 0–99 except
+// Coverage and CrossingSlot, CellLetters and EnteredLetters 0–999) and the
+// picture size. Accepts CR LF, CR or LF line ends; Windows-1251 unless a UTF-8
+// or UTF-16 byte-order mark says otherwise; missing lines read as empty; lines
+// after 8604 are ignored. A file that breaks the limits of the data model is
+// refused and then neither `state` nor `size` changes.
+FormatProblem ParseCrosswordFile(std::string_view bytes, CrosswordState& state, PictureSize& size);
+
+// The bounding box rule of the picture (cells of 40 × 35 pixels, 9 pixels of
+// frame): the size a crossword file should carry for a generated crossword.
+PictureSize PictureSizeOf(const CrosswordState& state);
+
+}  // namespace zoreslov
