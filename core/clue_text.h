@@ -22,8 +22,8 @@ void ComposeClueLines(CrosswordState& state);
 // Heading of the slot's direction, an empty line, its entry of ClueLines.
 std::vector<Bytes> SelectedWordText(const CrosswordState& state, int slot);
 
-// "По горизонтали:", "", across lines, "", "По вертикали:", "", down lines:
-// SlotCount + 6 lines taken from ClueLines.
+// "По горизонтали:", "", across lines, "", "По вертикали:", "", down lines,
+// taken from ClueLines: SlotCount + 5 lines, none empty after the last clue.
 std::vector<Bytes> ComposePrintList(const CrosswordState& state);
 
 // Heading of a slot's direction (Windows-1251).

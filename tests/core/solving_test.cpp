@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "core/solving.h"
+#include "tests/support/crossword_fixture.h"
+
+namespace zoreslov {
+namespace {
+
+using testing::MakeCrossword;
+
+// ОКЕАН across in row 3 and ЛЕСК down in column 1 cross at column 1, row 3 (К).
+std::unique_ptr<CrosswordState> TwoWords() {
+  return MakeCrossword({{"ОКЕАН", 0, 3, true, "Большая вода"}, {"ЛЕСК", 1, 0, false, "Блеск"}});
+}
+
+std::string Entered(const CrosswordState& state, int cell) { return Cp1251ToUtf8(state.EnteredLetters[cell]); }
+
+TEST(EnterAnswer, NormalisesAndFillsTheWordsCellsWithBlanksBeyondTheAnswer) {
+  auto state = TwoWords();
+  const Slot& ocean = state->Slots[0];
+  EXPECT_EQ(Cp1251ToUtf8(EnterAnswer(*state, 0, Utf8ToCp1251("  абв "))), "АБВ");
+  EXPECT_EQ(Entered(*state, ocean.Cells[0]), "А");
+  EXPECT_EQ(Entered(*state, ocean.Cells[2]), "В");
+  EXPECT_EQ(Entered(*state, ocean.Cells[3]), " ");
+  EXPECT_EQ(Entered(*state, ocean.Cells[4]), " ");
+  // More letters than the word has: only the first Length reach cells.
+  EnterAnswer(*state, 0, Utf8ToCp1251("океанариум"));
+  EXPECT_EQ(Entered(*state, ocean.Cells[4]), "Н");
+  EXPECT_TRUE(state->EnteredLetters[ocean.Cells[4] + state->GridSize].empty());
+}
+
+TEST(EnterAnswer, LastEntryWinsAtACrossingAndCellsOutsideTheGridAreSkipped) {
+  auto state = TwoWords();
+  const int crossing = state->Slots[0].Cells[1];  // column 1, row 3
+  ASSERT_EQ(state->Slots[1].Cells[3], crossing);
+  EnterAnswer(*state, 0, Utf8ToCp1251("ОКЕАН"));
+  EnterAnswer(*state, 1, Utf8ToCp1251("ЛЕСЬ"));
+  EXPECT_EQ(Entered(*state, crossing), "Ь");
+  // A damaged slot pointing outside the grid writes nothing out there.
+  state->Slots[1].Cells[0] = 5000;
+  state->Slots[1].Cells[1] = -7;
+  state->Slots[1].Cells[2] = state->GridSize * state->GridSize;
+  EnterAnswer(*state, 1, Utf8ToCp1251("ЯЯЯЯ"));
+  EXPECT_EQ(Entered(*state, crossing), "Я");
+  EXPECT_TRUE(state->EnteredLetters[400].empty());
+}
+
+struct MarkCase {
+  const char* word;
+  const char* answer;
+  const char* currentMark;
+  const char* expected;
+};
+
+class CheckAnswerTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(CheckAnswerTest, MarksTheRow) {
+  const MarkCase& c = GetParam();
+  auto state = MakeCrossword({{"АБВ", 0, 0, true, "x"}});
+  state->Slots[0].Word = Utf8ToCp1251(c.word);
+  EXPECT_EQ(CheckAnswer(*state, 0, Utf8ToCp1251(c.answer), c.currentMark), c.expected)
+      << c.word << " / '" << c.answer << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckAnswerTest,
+                         ::testing::Values(MarkCase{"АБВ", "абв", "", "+"}, MarkCase{"АБВ", " АБВ ", "?", "+"},
+                                           MarkCase{"АБВ", "АБВГ", "", "?"}, MarkCase{"ЁАБ", "ЕАБ", "", "?"},
+                                           MarkCase{"ЁАБ", "ёаб", "", "+"},
+                                           // An empty answer keeps the mark it had.
+                                           MarkCase{"АБВ", "", "+", "+"}, MarkCase{"АБВ", "  ", "?", "?"},
+                                           MarkCase{"АБВ", "", "", ""},
+                                           // An empty word and an empty answer clear the mark.
+                                           MarkCase{"", " ", "?", ""}));
+
+TEST(RevealWord, WritesTheWholeWordOverCrossingEntries) {
+  auto state = TwoWords();
+  const int crossing = state->Slots[0].Cells[1];
+  EnterAnswer(*state, 1, Utf8ToCp1251("ЖЖЖЖ"));
+  const Bytes answer = RevealWord(*state, 0);
+  EXPECT_EQ(Cp1251ToUtf8(answer), "ОКЕАН");
+  EXPECT_EQ(Entered(*state, crossing), "К");
+  EXPECT_EQ(Entered(*state, state->Slots[0].Cells[4]), "Н");
+  EXPECT_EQ(Entered(*state, state->Slots[1].Cells[0]), "Ж");  // the crossing word's other cells stay
+  EXPECT_EQ(CheckAnswer(*state, 0, answer, ""), "+");
+}
+
+}  // namespace
+}  // namespace zoreslov
