@@ -1,0 +1,52 @@
+// Layout generation: random slots of 3 to 9 cells on the square working grid,
+// kept only when they cross the structure by fixed rules (a cell lies in at
+// most two slots, a slot has at most three crossing cells, two slots share at
+// most one cell, every slot after the first crosses an earlier one). Vertical
+// and horizontal attempts alternate, vertical first. The kept slots are then
+// ranked (longer first, then more crossed, then earlier), which fixes the
+// word numbers and the order in which the search fills them.
+#pragma once
+
+#include <cstdint>
+
+#include "core/crossword_state.h"
+#include "core/generation.h"
+#include "core/random_source.h"
+
+namespace zoreslov {
+
+inline constexpr int kLayoutCycles = 300;
+inline constexpr int kLayoutAttemptsPerPhase = 500;
+inline constexpr int kMinSlotLength = 3;
+inline constexpr int kMaxSlotLength = 9;
+
+// Lays out at most wordCount slots: LayoutCells, SlotCells, SlotCount and the
+// layout fields of slots 0 … SlotCount − 1 (Filled false). SlotCount is below
+// wordCount when the cycles ran out. Continues the random stream it is given;
+// it never reseeds. Needs 1 ≤ GridSize ≤ kMaxGridSize and wordCount < kLayoutRows.
+void GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, const GenerationHooks& hooks);
+
+// GenerateLayout repeated until a layout holds wordCount slots; each short
+// layout counts once more in VariantCounter. False when InterruptRequested was
+// set after a short layout (the state then holds that short layout).
+bool GenerateFullLayout(CrosswordState& state, RandomSource& random, int wordCount, const GenerationHooks& hooks);
+
+// Whether adding the candidate's cells as row acceptedCount to the accepted
+// rows 0 … acceptedCount − 1 of LayoutCells keeps every cell in at most two
+// slots and every slot, accepted ones included, at most three crossing cells.
+bool LayoutAcceptable(const CrosswordState& state, int acceptedCount, int candidateLength,
+                      const int32_t* candidateCells);
+
+// 100 × length + the number of entries of the other accepted rows of
+// LayoutCells equal to one of row's cells.
+int LayoutScore(const CrosswordState& state, int row);
+
+// Copies the SlotCount accepted rows of LayoutCells into SlotCells, highest
+// LayoutScore first, the earlier row on ties; the other rows become −1.
+void RankLayout(CrosswordState& state);
+
+// Layout fields of slots 0 … SlotCount − 1 from SlotCells: Filled, Cells,
+// Length, Coverage and CrossingSlot.
+void RecordSlots(CrosswordState& state);
+
+}  // namespace zoreslov

@@ -1,0 +1,55 @@
+// Finds the search's next candidate for a slot without looking at every
+// dictionary entry: the entries are listed per word length and per
+// (length, position, letter), in dictionary order, so the first entry at or
+// after a cursor that has the slot's length and its fixed crossing letters is
+// found by walking the shortest of those lists. The result is exactly the
+// entry an entry-by-entry scan from the cursor would stop at.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/crossword_state.h"
+#include "core/dictionary.h"
+
+namespace zoreslov {
+
+struct FixedLetter {
+  int32_t position;
+  char letter;
+};
+
+class WordIndex {
+ public:
+  // Indexes entries 0 … DictionaryCount − 1 as they are now; the dictionary
+  // must outlive the index and stay unchanged.
+  explicit WordIndex(const Dictionary& dictionary);
+
+  const Dictionary& dictionary() const { return *m_dictionary; }
+  int32_t entryCount() const { return m_entryCount; }
+
+  // Whether any entry can fill a slot of kMinSlotLength … kMaxSlotLength cells.
+  bool hasSlotWords() const { return m_hasSlotWords; }
+
+  // The first entry e ≥ from with word length `length`, the given letters at
+  // the given positions, and a word equal to none of `used`; entryCount()
+  // when there is none.
+  int32_t nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
+                        std::span<const Bytes* const> used) const;
+
+ private:
+  std::span<const int32_t> lengthList(int32_t length) const;
+  std::span<const int32_t> letterList(int32_t length, int32_t position, char letter) const;
+
+  const Dictionary* m_dictionary;
+  int32_t m_entryCount = 0;
+  bool m_hasSlotWords = false;
+  // Compressed lists: list i is m_entries[m_offsets[i] … m_offsets[i + 1]).
+  std::vector<int32_t> m_lengthOffsets;
+  std::vector<int32_t> m_lengthEntries;
+  std::vector<int32_t> m_letterOffsets;
+  std::vector<int32_t> m_letterEntries;
+};
+
+}  // namespace zoreslov
