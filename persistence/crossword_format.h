@@ -47,8 +47,4 @@ Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size);
 // refused and then neither `state` nor `size` changes.
 FormatProblem ParseCrosswordFile(std::string_view bytes, CrosswordState& state, PictureSize& size);
 
-// The bounding box rule of the picture (cells of 40 × 35 pixels, 9 pixels of
-// frame): the size a crossword file should carry for a generated crossword.
-PictureSize PictureSizeOf(const CrosswordState& state);
-
 }  // namespace zoreslov
