@@ -15,8 +15,7 @@
 
 namespace zoreslov {
 
-// Scale the print command composes the page at.
-inline constexpr int kPrintScale = 4;
+inline constexpr int kMaxPrintScale = 4;
 
 inline constexpr int kPageTextLeft = 50;
 inline constexpr int kPageLinePitch = 30;
@@ -35,9 +34,16 @@ std::vector<Bytes> WrapPageLine(std::string_view line, int pageWidth,
 QImage ComposePrintedPage(const QImage& picture, const std::vector<Bytes>& printList, int scale = 1,
                           const QFont& font = DefaultPageFont());
 
+// The scale a page for a picture of this logical size is printed at: enough
+// for about 300 dots per inch once stretched onto A4, from 1 to kMaxPrintScale
+// (a large page needs little enlargement and would cost much memory).
+int PrintScale(QSize pictureSize);
+
 // The page of the crossword as shown: picture with entered letters and the
-// selected word, drawn at `scale`, and the given print list.
+// selected word, drawn at `scale` (PrintScale when not given), and the given
+// print list.
+QImage ComposeCrosswordPage(const CrosswordState& state, int selectedSlot, const std::vector<Bytes>& printList);
 QImage ComposeCrosswordPage(const CrosswordState& state, int selectedSlot, const std::vector<Bytes>& printList,
-                            int scale = kPrintScale);
+                            int scale);
 
 }  // namespace zoreslov

@@ -1,0 +1,194 @@
+#include "render/crossword_picture.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "core/cp1251.h"
+
+namespace zoreslov {
+namespace {
+
+constexpr int kPenWidth = 3;
+constexpr int kCropMargin = 4;  // the copied region reaches this far beyond the words
+// The working picture carries a black margin of kCropMargin on every side, so
+// a word on the grid's edge crops onto black, like the background around it.
+constexpr int kPad = kCropMargin;
+
+const QColor kBackground(0, 0, 0);
+const QColor kLetterCell(255, 255, 255);
+const QColor kSelected(255, 255, 0);
+const QColor kMark(255, 0, 0);
+
+// Bad data must not draw outside the grid or read outside the tables.
+int GridSizeOf(const CrosswordState& state) { return std::clamp(state.GridSize, 0, kMaxGridSize); }
+int SlotCountOf(const CrosswordState& state) { return std::clamp(state.SlotCount, 0, kSlotCapacity); }
+int LengthOf(const Slot& slot) { return std::clamp(slot.Length, 0, kSlotPositions); }
+
+bool InGrid(int cell, int g) { return cell >= 0 && cell < g * g; }
+
+QPoint CellCorner(int cell, int g) { return {cell / g * kCellWidth, cell % g * kCellHeight}; }
+
+QString ToQString(const Bytes& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+
+// Text with its top-left corner at `topLeft` on an opaque box of its own
+// advance width and full line height.
+void WriteOpaque(QPainter& painter, const QFontMetrics& metrics, QPoint topLeft, const QString& text,
+                 const QColor& box, const QColor& ink) {
+  painter.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), box);
+  painter.setPen(ink);
+  painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+}
+
+}  // namespace
+
+PictureFonts DefaultPictureFonts() {
+  PictureFonts fonts;
+  fonts.letter = QFont(QStringLiteral("Arial"));
+  fonts.letter.setPixelSize(21);
+  fonts.letter.setBold(true);
+  fonts.number = QFont(QStringLiteral("Times New Roman"));
+  fonts.number.setPixelSize(16);
+  return fonts;
+}
+
+WordsBox WordsBoundingBox(const CrosswordState& state) {
+  const int g = GridSizeOf(state);
+  WordsBox box;
+  bool any = false;
+  for (int j = 0; j < SlotCountOf(state); ++j) {
+    const Slot& slot = state.Slots[j];
+    const int length = LengthOf(slot);
+    if (length == 0) continue;
+    const int first = slot.Cells[0];
+    const int last = slot.Cells[length - 1];
+    if (!InGrid(first, g) || !InGrid(last, g)) continue;
+    const QPoint f = CellCorner(first, g);
+    const QPoint l = CellCorner(last, g);
+    box.minX = std::min({box.minX, f.x(), l.x()});
+    box.minY = std::min({box.minY, f.y(), l.y()});
+    box.maxX = std::max({box.maxX, f.x() + kCellWidth, l.x() + kCellWidth});
+    box.maxY = std::max({box.maxY, f.y() + kCellHeight, l.y() + kCellHeight});
+    any = true;
+  }
+  if (!any) return WordsBox{0, 0, 0, 0};
+  return box;
+}
+
+QSize CrosswordPictureSize(const CrosswordState& state) {
+  const WordsBox box = WordsBoundingBox(state);
+  return {box.maxX - box.minX + 2 * kCropMargin + 1, box.maxY - box.minY + 2 * kCropMargin + 1};
+}
+
+QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool drawEnteredLetters,
+                            qreal devicePixelRatio, const PictureFonts& fonts) {
+  const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  const int g = GridSizeOf(state);
+  const int slotCount = SlotCountOf(state);
+
+  const QSize logical(g * kCellWidth + 2 * kPad, g * kCellHeight + 2 * kPad);
+  QImage working(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)),
+                 QImage::Format_RGB32);
+  working.fill(kBackground);
+  working.setDevicePixelRatio(dpr);
+
+  std::vector<bool> selected(size_t(g) * g, false);
+  if (selectedSlot >= 0 && selectedSlot < slotCount) {
+    const Slot& slot = state.Slots[selectedSlot];
+    for (int i = 0; i < LengthOf(slot); ++i) {
+      if (InGrid(slot.Cells[i], g)) selected[slot.Cells[i]] = true;
+    }
+  }
+
+  {
+    QPainter painter(&working);
+    painter.translate(kPad, kPad);
+    QPen border(QColor(0, 0, 0), kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+
+    const QFontMetrics letterMetrics(fonts.letter, &working);
+    const float letterWidth = float(letterMetrics.horizontalAdvance(QStringLiteral("ПРОШУ"))) * 0.2f;
+    const float letterHeight = float(letterMetrics.height());
+    const int letterDx = int((float(kCellWidth) - letterWidth) * 0.5f);
+    const int letterDy = int((float(kCellHeight) - letterHeight) * 0.5f);
+    painter.setFont(fonts.letter);
+
+    // Column by column, each from the top: a later cell paints over the
+    // border its neighbour drew into it.
+    for (int c = 0; c < g * g; ++c) {
+      const QRect cell(CellCorner(c, g), QSize(kCellWidth, kCellHeight));
+      if (state.CellLetters[c].empty()) {
+        painter.fillRect(cell, kBackground);
+        continue;
+      }
+      painter.fillRect(cell, kLetterCell);
+      painter.setPen(border);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolygon(QPolygon({cell.topLeft(), cell.topLeft() + QPoint(0, kCellHeight),
+                                    cell.topLeft() + QPoint(kCellWidth, kCellHeight),
+                                    cell.topLeft() + QPoint(kCellWidth, 0)}));
+      QColor box = kLetterCell;
+      if (selected[c]) {
+        painter.fillRect(cell, kSelected);
+        box = kSelected;
+      }
+      if (drawEnteredLetters && !state.EnteredLetters[c].empty()) {
+        WriteOpaque(painter, letterMetrics, cell.topLeft() + QPoint(letterDx, letterDy),
+                    ToQString(state.EnteredLetters[c]), box, QColor(0, 0, 0));
+      }
+    }
+
+    const QFontMetrics numberMetrics(fonts.number, &working);
+    painter.setFont(fonts.number);
+    const QPen arrow(kMark, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (int j = 0; j < slotCount; ++j) {
+      const Slot& slot = state.Slots[j];
+      if (LengthOf(slot) == 0 || !InGrid(slot.Cells[0], g)) continue;
+      const QPoint o = CellCorner(slot.Cells[0], g);
+      WriteOpaque(painter, numberMetrics, o + QPoint(5, 3), QString::number(j + 1), kLetterCell, kMark);
+      painter.setPen(arrow);
+      if (IsHorizontal(state, j)) {
+        painter.drawPolyline(QPolygon({o + QPoint(2, 2), o + QPoint(22, 2), o + QPoint(20, 4)}));
+      } else {
+        painter.drawPolyline(QPolygon({o + QPoint(2, 2), o + QPoint(2, 19), o + QPoint(4, 17)}));
+      }
+    }
+  }
+
+  // The region copied is 8 pixels larger than the words' box, the picture 9:
+  // the copy is enlarged by one pixel each way, sampled without smoothing.
+  const WordsBox box = WordsBoundingBox(state);
+  const QSize size = CrosswordPictureSize(state);
+  const QRect source(box.minX + kPad - kCropMargin, box.minY + kPad - kCropMargin, size.width() - 1,
+                     size.height() - 1);
+  QImage picture(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)), QImage::Format_RGB32);
+  picture.fill(kBackground);
+  working.setDevicePixelRatio(1.0);
+  {
+    QPainter painter(&picture);
+    const QRectF deviceSource(source.x() * dpr, source.y() * dpr, source.width() * dpr, source.height() * dpr);
+    painter.drawImage(QRectF(0, 0, picture.width(), picture.height()), working, deviceSource);
+  }
+  picture.setDevicePixelRatio(dpr);
+  {
+    QPainter painter(&picture);
+    painter.setPen(QPen(kLetterCell, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const int w = size.width(), h = size.height();
+    painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, h - 2), QPoint(w - 2, h - 2), QPoint(w - 2, 0)}));
+  }
+  return picture;
+}
+
+QImage DrawCrossword(const CrosswordState& state, int selectedSlot, qreal devicePixelRatio) {
+  return DrawCrosswordPicture(state, selectedSlot, true, devicePixelRatio);
+}
+
+QImage DrawNewCrossword(const CrosswordState& state, int selectedSlot, qreal devicePixelRatio) {
+  return DrawCrosswordPicture(state, selectedSlot, false, devicePixelRatio);
+}
+
+}  // namespace zoreslov
