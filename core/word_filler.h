@@ -48,6 +48,7 @@ class WordFiller {
   // The dictionary entry slot s looks at (while filled: the entry it holds).
   int32_t cursor(int slot) const { return m_candidateIndex[slot]; }
   void setCursor(int slot, int32_t entry) { m_candidateIndex[slot] = entry; }
+  std::span<const int32_t> candidateIndex() const { return m_candidateIndex; }
 
  private:
   void place(int32_t entry);

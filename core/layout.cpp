@@ -1,0 +1,195 @@
+#include "core/layout.h"
+
+#include <array>
+
+namespace zoreslov {
+namespace {
+
+inline constexpr int kMaxCrossingsPerCandidate = 3;
+inline constexpr int kMaxSlotsPerCell = 2;
+inline constexpr int kMaxCrossingCellsPerSlot = 3;
+inline constexpr int kMaxSharedCells = 1;
+
+void CountUp(CrosswordState& state, const GenerationHooks& hooks) {
+  ++state.VariantCounter;
+  if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);
+  if (hooks.processEvents) hooks.processEvents();
+}
+
+int RowLength(const std::array<int32_t, kLayoutColumns>& row) {
+  int length = 0;
+  while (length < kLayoutColumns && row[length] != -1) ++length;
+  return length;
+}
+
+int OccurrencesInRows(const LayoutTable& table, int rowCount, int32_t cell) {
+  int count = 0;
+  for (int r = 0; r < rowCount; ++r) {
+    for (int32_t entry : table[r]) count += entry == cell;
+  }
+  return count;
+}
+
+// Acceptance of a candidate that stays inside the grid.
+bool TryAccept(CrosswordState& state, int length, const int32_t* cells) {
+  int crossings = 0;
+  for (int i = 0; i < length; ++i) crossings += OccurrencesInRows(state.LayoutCells, state.SlotCount, cells[i]);
+  if (crossings > kMaxCrossingsPerCandidate) return false;
+
+  for (int r = 0; r < state.SlotCount; ++r) {
+    int shared = 0;
+    for (int i = 0; i < length; ++i) {
+      for (int32_t entry : state.LayoutCells[r]) shared += entry == cells[i];
+    }
+    if (shared > kMaxSharedCells) return false;
+  }
+
+  bool accept = false;
+  if (state.SlotCount == 0) {
+    accept = true;
+  } else if (state.SlotCount == 1) {
+    accept = crossings == 1 && LayoutAcceptable(state, state.SlotCount, length, cells);
+  } else {
+    accept = crossings >= 1 && LayoutAcceptable(state, state.SlotCount, length, cells);
+  }
+  if (!accept) return false;
+
+  auto& row = state.LayoutCells[state.SlotCount];
+  for (int i = 0; i < length; ++i) row[i] = cells[i];
+  ++state.SlotCount;
+  return true;
+}
+
+// One phase of a cycle: up to 500 draws of start and length, ending at the
+// first accepted candidate.
+void PlaceOne(CrosswordState& state, RandomSource& random, bool horizontal) {
+  const int32_t size = state.GridSize;
+  const int32_t cellCount = size * size;
+  std::array<int32_t, kMaxSlotLength> cells{};
+  for (int attempt = 0; attempt < kLayoutAttemptsPerPhase; ++attempt) {
+    const int32_t start = random.RandomBelow(cellCount);
+    const int length = kMinSlotLength + random.RandomBelow(kMaxSlotLength - kMinSlotLength + 1);
+    bool inside = true;
+    for (int i = 0; i < length && inside; ++i) {
+      cells[i] = horizontal ? start + i * size : start + i;
+      inside = horizontal ? cells[i] < cellCount : cells[i] / size == start / size;
+    }
+    if (inside && TryAccept(state, length, cells.data())) return;
+  }
+}
+
+}  // namespace
+
+void GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, const GenerationHooks& hooks) {
+  CountUp(state, hooks);
+  for (auto& row : state.LayoutCells) row.fill(-1);
+  for (auto& row : state.SlotCells) row.fill(-1);
+  state.SlotCount = 0;
+
+  for (int cycle = 0; cycle < kLayoutCycles; ++cycle) {
+    CountUp(state, hooks);
+    if (state.SlotCount >= wordCount) break;
+    PlaceOne(state, random, false);
+    if (state.SlotCount >= wordCount) break;
+    PlaceOne(state, random, true);
+  }
+
+  RankLayout(state);
+  RecordSlots(state);
+  if (hooks.layoutFinished) hooks.layoutFinished();
+}
+
+bool GenerateFullLayout(CrosswordState& state, RandomSource& random, int wordCount, const GenerationHooks& hooks) {
+  for (;;) {
+    GenerateLayout(state, random, wordCount, hooks);
+    if (state.SlotCount >= wordCount) return true;
+    // A short layout cannot become the requested crossword: it counts as a
+    // variant looked at, and the next one starts unless the run was stopped.
+    ++state.VariantCounter;
+    if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);
+    if (state.InterruptRequested) return false;
+  }
+}
+
+bool LayoutAcceptable(const CrosswordState& state, int acceptedCount, int candidateLength,
+                      const int32_t* candidateCells) {
+  if (acceptedCount < 0 || acceptedCount >= kLayoutRows || candidateLength < 0 || candidateLength > kLayoutColumns) {
+    return false;
+  }
+  const int32_t cellCount = state.GridSize * state.GridSize;
+  std::array<int, kMaxGridSize * kMaxGridSize> slotsPerCell{};
+  auto inGrid = [cellCount](int32_t cell) { return cell >= 0 && cell < cellCount; };
+
+  for (int r = 0; r < acceptedCount; ++r) {
+    for (int32_t cell : state.LayoutCells[r]) {
+      if (inGrid(cell)) ++slotsPerCell[cell];
+    }
+  }
+  for (int i = 0; i < candidateLength; ++i) {
+    if (inGrid(candidateCells[i])) ++slotsPerCell[candidateCells[i]];
+  }
+  for (int32_t c = 0; c < cellCount; ++c) {
+    if (slotsPerCell[c] > kMaxSlotsPerCell) return false;
+  }
+
+  auto tooManyCrossings = [&](const int32_t* cells, int count) {
+    int crossing = 0;
+    for (int i = 0; i < count; ++i) crossing += inGrid(cells[i]) && slotsPerCell[cells[i]] > 1;
+    return crossing > kMaxCrossingCellsPerSlot;
+  };
+  for (int r = 0; r < acceptedCount; ++r) {
+    if (tooManyCrossings(state.LayoutCells[r].data(), kLayoutColumns)) return false;
+  }
+  return !tooManyCrossings(candidateCells, candidateLength);
+}
+
+int LayoutScore(const CrosswordState& state, int row) {
+  int crossings = 0;
+  const auto& cells = state.LayoutCells[row];
+  for (int r = 0; r < state.SlotCount; ++r) {
+    if (r == row) continue;
+    for (int32_t entry : state.LayoutCells[r]) {
+      if (entry == -1) continue;
+      for (int32_t cell : cells) crossings += cell != -1 && entry == cell;
+    }
+  }
+  return 100 * RowLength(cells) + crossings;
+}
+
+void RankLayout(CrosswordState& state) {
+  std::array<int, kLayoutRows> score{};
+  for (int r = 0; r < state.SlotCount; ++r) score[r] = LayoutScore(state, r);
+  for (auto& row : state.SlotCells) row.fill(-1);
+  for (int position = 0; position < state.SlotCount; ++position) {
+    int best = 0;
+    for (int r = 1; r < state.SlotCount; ++r) {
+      if (score[r] > score[best]) best = r;
+    }
+    score[best] = 0;
+    state.SlotCells[position] = state.LayoutCells[best];
+  }
+}
+
+void RecordSlots(CrosswordState& state) {
+  for (int s = 0; s < state.SlotCount; ++s) {
+    Slot& slot = state.Slots[s];
+    const auto& row = state.SlotCells[s];
+    slot.Filled = false;
+    for (int i = 0; i < kLayoutColumns; ++i) slot.Cells[i] = row[i];
+    slot.Length = RowLength(row);
+    for (int i = 0; i < slot.Length; ++i) {
+      const int32_t cell = row[i];
+      slot.Coverage[i] = OccurrencesInRows(state.SlotCells, state.SlotCount, cell);
+      for (int t = 0; t < state.SlotCount; ++t) {
+        if (t == s) continue;
+        for (int32_t entry : state.SlotCells[t]) {
+          if (entry == cell && cell >= 0 && cell < static_cast<int32_t>(slot.CrossingSlot.size())) {
+            slot.CrossingSlot[cell] = t;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace zoreslov

@@ -1,0 +1,58 @@
+#include "core/run_control.h"
+
+#include <exception>
+#include <string>
+
+#include "core/word_filler.h"
+
+namespace zoreslov {
+
+GenerationResult RunGeneration(CrosswordState& state, const WordIndex& index, RandomSource& random, uint32_t seed,
+                               const std::function<int()>& wordCount, const GenerationHooks& hooks) {
+  random.Seed(seed);
+  state.VariantCounter = 0;
+  state.InterruptRequested = false;
+  if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);
+
+  int failedInARow = 0;
+  std::string lastError;
+  while (!state.InterruptRequested) {
+    if (hooks.processEvents) {
+      hooks.processEvents();
+      if (state.InterruptRequested) break;
+    }
+    try {
+      return GenerateCrossword(state, index, random, wordCount(), hooks);
+    } catch (const std::exception& e) {
+      lastError = e.what();
+    }
+    ++state.VariantCounter;
+    if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);
+    if (++failedInARow >= kMaxFailedAttempts) {
+      return {GenerationStatus::Failed, "Кроссворд составить не удалось: " + lastError};
+    }
+  }
+  return {GenerationStatus::Interrupted, {}};
+}
+
+GenerationResult RunGeneration(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
+                               uint32_t seed, const std::function<int()>& wordCount, const GenerationHooks& hooks) {
+  const WordIndex index(dictionary);
+  return RunGeneration(state, index, random, seed, wordCount, hooks);
+}
+
+void RequestInterrupt(CrosswordState& state) { state.InterruptRequested = true; }
+
+void CounterTick(CrosswordState& state) { ++state.VariantCounter; }
+
+std::function<void()> ThrottledEvents(std::function<void()> pump, std::chrono::steady_clock::duration interval) {
+  if (!pump) return {};
+  return [pump = std::move(pump), interval, last = std::chrono::steady_clock::time_point{}]() mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < interval) return;
+    last = now;
+    pump();
+  };
+}
+
+}  // namespace zoreslov
