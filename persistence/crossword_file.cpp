@@ -16,6 +16,12 @@ QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 FileResult Failure(const QString& message) { return FileResult{FileStatus::Failed, message, 0}; }
 
+FileResult WriteFailure(const QString& path, const QString& error) {
+  QString message = QStringLiteral("Не удалось записать файл кроссворда «%1»: %2.").arg(Shown(path), error);
+  if (QFileInfo(path).isFile()) message += QStringLiteral(" Прежний файл остался без изменений.");
+  return Failure(message);
+}
+
 }  // namespace
 
 FileResult WriteCrosswordFile(const QString& path, const CrosswordState& state, PictureSize size) {
@@ -30,11 +36,9 @@ FileResult WriteCrosswordFile(const QString& path, const CrosswordState& state, 
   if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
     const QString error = file.errorString();
     file.cancelWriting();
-    return Failure(QStringLiteral("Не удалось записать файл кроссворда «%1»: %2").arg(Shown(path), error));
+    return WriteFailure(path, error);
   }
-  if (!file.commit()) {
-    return Failure(QStringLiteral("Не удалось записать файл кроссворда «%1»: %2").arg(Shown(path), file.errorString()));
-  }
+  if (!file.commit()) return WriteFailure(path, file.errorString());
   return {};
 }
 
