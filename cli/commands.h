@@ -11,5 +11,6 @@ namespace zoreslov::cli {
 using Arguments = std::vector<std::string>;
 
 int RunDictionary(const Arguments& args);
+int RunGenerate(const Arguments& args);
 
 }  // namespace zoreslov::cli

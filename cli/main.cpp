@@ -15,6 +15,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"dictionary", "dictionary                 statistics of the built-in dictionary", zoreslov::cli::RunDictionary},
+    {"generate", "generate --words N [--seed S]  a new crossword: grid and clue lists", zoreslov::cli::RunGenerate},
 };
 
 void PrintUsage(std::FILE* out) {

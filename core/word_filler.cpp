@@ -135,11 +135,12 @@ GenerationResult CheckGenerationInputs(const CrosswordState& state, const WordIn
   if (index.entryCount() == 0) {
     return Failure("Словарь не загружен: кроссворд составить не из чего.");
   }
-  if (!index.hasSlotWords()) {
-    return Failure("В словаре нет слов длиной от 3 до 9 букв: кроссворд составить не из чего.");
-  }
   if (wordCount < kMinWordCount || wordCount > kMaxWordCount) {
     return Failure("Число слов должно быть от 5 до 20, а задано " + std::to_string(wordCount) + ".");
+  }
+  if (index.slotWordCount() < wordCount) {
+    return Failure("В словаре меньше " + std::to_string(wordCount) +
+                   " разных слов длиной от 3 до 9 букв: кроссворд составить не из чего.");
   }
   if (state.GridSize < 1 || state.GridSize > kMaxGridSize) {
     return Failure("Недопустимый размер сетки кроссворда: " + std::to_string(state.GridSize) + ".");

@@ -66,8 +66,9 @@ class WordFiller {
 // Makes a whole new crossword of wordCount words: a full layout, the search
 // (new layouts as needed) and the clue of every slot. Ends Finished, or
 // Interrupted when InterruptRequested is set (checked after every hook call),
-// or Failed before any work when the dictionary has no word of 3 to 9 letters,
-// wordCount is outside kMinWordCount … kMaxWordCount or GridSize is unusable.
+// or Failed before any work when the dictionary is empty or has fewer than
+// wordCount distinct words of 3 to 9 letters, wordCount is outside
+// kMinWordCount … kMaxWordCount or GridSize is unusable.
 // Drawing, pausing and opening the solving window are the caller's.
 GenerationResult GenerateCrossword(CrosswordState& state, const WordIndex& index, RandomSource& random,
                                    int wordCount, const GenerationHooks& hooks);

@@ -54,9 +54,16 @@ WordIndex::WordIndex(const Dictionary& dictionary)
       },
       m_letterOffsets, m_letterEntries);
 
-  for (int32_t length = kMinSlotLength; length <= kMaxSlotLength; ++length) {
-    m_hasSlotWords = m_hasSlotWords || !lengthList(length).empty();
+  std::vector<const Bytes*> distinct;
+  for (int32_t e = 0; e < m_entryCount && static_cast<int>(distinct.size()) < kMaxWordCount; ++e) {
+    const Bytes& word = entries[e].word;
+    const int32_t length = indexedLength(e);
+    if (length < kMinSlotLength || length > kMaxSlotLength) continue;
+    if (std::none_of(distinct.begin(), distinct.end(), [&](const Bytes* w) { return *w == word; })) {
+      distinct.push_back(&word);
+    }
   }
+  m_slotWordCount = static_cast<int32_t>(distinct.size());
 }
 
 std::span<const int32_t> WordIndex::lengthList(int32_t length) const {

@@ -12,6 +12,7 @@
 
 #include "core/crossword_state.h"
 #include "core/dictionary.h"
+#include "core/generation.h"
 
 namespace zoreslov {
 
@@ -29,8 +30,9 @@ class WordIndex {
   const Dictionary& dictionary() const { return *m_dictionary; }
   int32_t entryCount() const { return m_entryCount; }
 
-  // Whether any entry can fill a slot of kMinSlotLength … kMaxSlotLength cells.
-  bool hasSlotWords() const { return m_hasSlotWords; }
+  // Distinct words of kMinSlotLength … kMaxSlotLength letters, counted up to
+  // kMaxWordCount: fewer than a crossword's word count can never fill it.
+  int32_t slotWordCount() const { return m_slotWordCount; }
 
   // The first entry e ≥ from with word length `length`, the given letters at
   // the given positions, and a word equal to none of `used`; entryCount()
@@ -44,7 +46,7 @@ class WordIndex {
 
   const Dictionary* m_dictionary;
   int32_t m_entryCount = 0;
-  bool m_hasSlotWords = false;
+  int32_t m_slotWordCount = 0;
   // Compressed lists: list i is m_entries[m_offsets[i] … m_offsets[i + 1]).
   std::vector<int32_t> m_lengthOffsets;
   std::vector<int32_t> m_lengthEntries;

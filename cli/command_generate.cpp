@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/commands.h"
+#include "core/clue_text.h"
+#include "core/cp1251.h"
+#include "core/run_control.h"
+#include "resources/builtin_resources.h"
+
+namespace zoreslov::cli {
+namespace {
+
+constexpr std::chrono::seconds kTimeLimit{60};
+
+struct GenerateOptions {
+  int words = 0;
+  std::optional<uint32_t> seed;
+};
+
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// The options, or a one-line complaint.
+std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& complaint) {
+  GenerateOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name != "--words" && name != "--seed") {
+      complaint = "unknown argument '" + name + "'";
+      return std::nullopt;
+    }
+    if (i + 1 == args.size()) {
+      complaint = name + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (name == "--words") {
+      const auto words = ParseWhole<int>(value);
+      if (!words || *words < kMinWordCount || *words > kMaxWordCount) {
+        complaint = "--words takes a whole number from " + std::to_string(kMinWordCount) + " to " +
+                    std::to_string(kMaxWordCount) + ", not '" + value + "'";
+        return std::nullopt;
+      }
+      options.words = *words;
+    } else {
+      options.seed = ParseWhole<uint32_t>(value);
+      if (!options.seed) {
+        complaint = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+        return std::nullopt;
+      }
+    }
+  }
+  if (options.words == 0) {
+    complaint = "--words N is required";
+    return std::nullopt;
+  }
+  return options;
+}
+
+// The filled cells, cropped to the words: one line per grid row, "." for background.
+void PrintGrid(const CrosswordState& state) {
+  const int size = state.GridSize;
+  int top = size, bottom = -1, left = size, right = -1;
+  for (int c = 0; c < size * size; ++c) {
+    if (state.CellLetters[c].empty()) continue;
+    const int column = c / size, row = c % size;
+    top = std::min(top, row);
+    bottom = std::max(bottom, row);
+    left = std::min(left, column);
+    right = std::max(right, column);
+  }
+  for (int row = top; row <= bottom; ++row) {
+    std::string line;
+    for (int column = left; column <= right; ++column) {
+      const Bytes& letter = state.CellLetters[column * size + row];
+      line += letter.empty() ? "." : Cp1251ToUtf8(letter);
+    }
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+}  // namespace
+
+int RunGenerate(const Arguments& args) {
+  std::string complaint;
+  const auto options = ParseOptions(args, complaint);
+  if (!options) {
+    std::fprintf(stderr, "zoreslov-cli generate: %s\n", complaint.c_str());
+    return 2;
+  }
+
+  const auto text = FindBuiltInResource(kDictionaryResourceName);
+  if (!text) {
+    std::fprintf(stderr, "zoreslov-cli: the built-in dictionary is missing\n");
+    return 1;
+  }
+  auto dictionary = std::make_unique<Dictionary>();
+  LoadDictionary(*dictionary, *text);
+  auto state = std::make_unique<CrosswordState>();
+  ClearCrosswordState(*state);
+  state->GridSize = kStandardGridSize;
+
+  // Nobody can press the interrupt button here: a dictionary that cannot fill
+  // any layout would keep the search going forever.
+  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  GenerationHooks hooks;
+  hooks.processEvents = ThrottledEvents([&] {
+    if (std::chrono::steady_clock::now() > deadline) RequestInterrupt(*state);
+  });
+
+  RandomSource random;
+  const uint32_t seed = options->seed.value_or(RandomSource::ClockSeed());
+  const GenerationResult result =
+      RunGeneration(*state, *dictionary, random, seed, [&] { return options->words; }, hooks);
+  if (result.status == GenerationStatus::Interrupted) {
+    std::fprintf(stderr, "zoreslov-cli generate: no crossword within %lld s\n",
+                 static_cast<long long>(kTimeLimit.count()));
+    return 1;
+  }
+  if (result.status == GenerationStatus::Failed) {
+    std::fprintf(stderr, "zoreslov-cli generate: %s\n", result.message.c_str());
+    return 1;
+  }
+
+  ComposeClueLines(*state);
+  PrintGrid(*state);
+  std::printf("\n");
+  for (const Bytes& line : ComposePrintList(*state)) std::printf("%s\n", Cp1251ToUtf8(line).c_str());
+  return 0;
+}
+
+}  // namespace zoreslov::cli
