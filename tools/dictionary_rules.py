@@ -134,8 +134,8 @@ def select_lines(candidates, limit=MAX_LINES_PER_WORD):
     """Picks a word's lines from candidates.
 
     candidates: (rank, sense, clue, items) tuples; lower rank is better. At
-    most one line per sense, no repeated clue, and no clue most of whose
-    items another chosen clue already has. Deterministic for equal ranks:
+    most one line per sense, no repeated clue, and no clue half or more of
+    whose items another chosen clue already has. Deterministic for equal ranks:
     the order of the candidates decides.
     """
     chosen = []
@@ -144,7 +144,7 @@ def select_lines(candidates, limit=MAX_LINES_PER_WORD):
         if sense in senses:
             continue
         folded = {fold(i) for i in items}
-        if any(clue == c or len(folded & f) * 2 > len(folded) for c, f in chosen):
+        if any(clue == c or len(folded & f) * 2 >= len(folded) for c, f in chosen):
             continue
         chosen.append((clue, folded))
         senses.add(sense)
