@@ -8,9 +8,12 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/print_crossword.h"
 #include "core/clue_text.h"
 #include "core/cp1251.h"
 #include "core/run_control.h"
+#include "persistence/crossword_file.h"
+#include "render/crossword_picture.h"
 #include "resources/builtin_resources.h"
 
 namespace zoreslov::cli {
@@ -21,6 +24,7 @@ constexpr std::chrono::seconds kTimeLimit{60};
 struct GenerateOptions {
   int words = 0;
   std::optional<uint32_t> seed;
+  std::string out;  // crossword file to write, or empty
 };
 
 template <typename Number>
@@ -36,7 +40,7 @@ std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& 
   GenerateOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    if (name != "--words" && name != "--seed") {
+    if (name != "--words" && name != "--seed" && name != "--out") {
       complaint = "unknown argument '" + name + "'";
       return std::nullopt;
     }
@@ -53,6 +57,8 @@ std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& 
         return std::nullopt;
       }
       options.words = *words;
+    } else if (name == "--out") {
+      options.out = value;
     } else {
       options.seed = ParseWhole<uint32_t>(value);
       if (!options.seed) {
@@ -66,28 +72,6 @@ std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& 
     return std::nullopt;
   }
   return options;
-}
-
-// The filled cells, cropped to the words: one line per grid row, "." for background.
-void PrintGrid(const CrosswordState& state) {
-  const int size = state.GridSize;
-  int top = size, bottom = -1, left = size, right = -1;
-  for (int c = 0; c < size * size; ++c) {
-    if (state.CellLetters[c].empty()) continue;
-    const int column = c / size, row = c % size;
-    top = std::min(top, row);
-    bottom = std::max(bottom, row);
-    left = std::min(left, column);
-    right = std::max(right, column);
-  }
-  for (int row = top; row <= bottom; ++row) {
-    std::string line;
-    for (int column = left; column <= right; ++column) {
-      const Bytes& letter = state.CellLetters[column * size + row];
-      line += letter.empty() ? "." : Cp1251ToUtf8(letter);
-    }
-    std::printf("%s\n", line.c_str());
-  }
 }
 
 }  // namespace
@@ -133,10 +117,17 @@ int RunGenerate(const Arguments& args) {
     return 1;
   }
 
-  ComposeClueLines(*state);
-  PrintGrid(*state);
-  std::printf("\n");
-  for (const Bytes& line : ComposePrintList(*state)) std::printf("%s\n", Cp1251ToUtf8(line).c_str());
+  PrintCrossword(*state);
+  if (!options->out.empty()) {
+    for (Bytes& letter : state->EnteredLetters) letter.clear();
+    const QSize picture = CrosswordPictureSize(*state);
+    const FileResult saved =
+        WriteCrosswordFile(QString::fromLocal8Bit(options->out), *state, PictureSize{picture.width(), picture.height()});
+    if (!saved.done()) {
+      std::fprintf(stderr, "zoreslov-cli generate: %s\n", saved.message.toUtf8().constData());
+      return 1;
+    }
+  }
   return 0;
 }
 

@@ -15,7 +15,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"dictionary", "dictionary                 statistics of the built-in dictionary", zoreslov::cli::RunDictionary},
-    {"generate", "generate --words N [--seed S]  a new crossword: grid and clue lists", zoreslov::cli::RunGenerate},
+    {"generate", "generate --words N [--seed S] [--out FILE.crs]  a new crossword: grid and clue lists", zoreslov::cli::RunGenerate},
+    {"show", "show FILE.crs              a crossword file: grid and clue lists", zoreslov::cli::RunShow},
 };
 
 void PrintUsage(std::FILE* out) {

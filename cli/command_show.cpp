@@ -1,0 +1,35 @@
+#include <QString>
+#include <cstdio>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/print_crossword.h"
+#include "persistence/crossword_file.h"
+
+namespace zoreslov::cli {
+
+int RunShow(const Arguments& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "zoreslov-cli show: takes one crossword file\n");
+    return 2;
+  }
+  const QString path = QString::fromLocal8Bit(args[0]);
+  auto state = std::make_unique<CrosswordState>();
+  PictureSize size;
+  const FileResult result = ReadCrosswordFile(path, *state, size);
+  switch (result.status) {
+    case FileStatus::Done:
+      break;
+    case FileStatus::NotFound:
+      std::fprintf(stderr, "zoreslov-cli show: no file '%s'\n", args[0].c_str());
+      return 1;
+    case FileStatus::Refused:
+    case FileStatus::Failed:
+      std::fprintf(stderr, "zoreslov-cli show: %s\n", result.message.toUtf8().constData());
+      return 1;
+  }
+  PrintCrossword(*state);
+  return 0;
+}
+
+}  // namespace zoreslov::cli
