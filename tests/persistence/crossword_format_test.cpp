@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/dictionary.h"
+#include "core/run_control.h"
 #include "persistence/crossword_format.h"
+#include "resources/builtin_resources.h"
 #include "tests/persistence/state_compare.h"
 #include "tests/support/crossword_fixture.h"
 
@@ -181,6 +184,34 @@ TEST(CrosswordFileFormat, ArbitraryStatesRoundTripAndKeepTheUnstoredParts) {
     EXPECT_EQ(read->LayoutCells, expectedUnstored->LayoutCells);
     EXPECT_EQ(read->SlotCells, expectedUnstored->SlotCells);
     EXPECT_EQ(read->VariantCounter, 123);
+  }
+}
+
+TEST(CrosswordFileFormat, GeneratedCrosswordsRoundTrip) {
+  const auto text = FindBuiltInResource(kDictionaryResourceName);
+  ASSERT_TRUE(text);
+  auto dictionary = std::make_unique<Dictionary>();
+  LoadDictionary(*dictionary, *text);
+  const WordIndex index(*dictionary);
+  for (uint32_t seed : {1u, 20u, 300u}) {
+    SCOPED_TRACE(seed);
+    auto written = std::make_unique<CrosswordState>();
+    ClearCrosswordState(*written);
+    written->GridSize = kStandardGridSize;
+    RandomSource random;
+    const int words = 5 + static_cast<int>(seed % 16);
+    ASSERT_EQ(RunGeneration(*written, index, random, seed, [&] { return words; }, {}).status, GenerationStatus::Finished);
+    ASSERT_EQ(written->SlotCount, words);
+    // A half-solved crossword, as the solving window saves it on closing.
+    written->EnteredLetters[written->Slots[0].Cells[1]] = " ";
+    written->EnteredLetters[written->Slots[1].Cells[0]] = written->Slots[1].Word.substr(0, 1);
+
+    auto read = std::make_unique<CrosswordState>();
+    PictureSize size;
+    const FormatProblem problem = ParseCrosswordFile(ComposeCrosswordFile(*written, {400, 300}), *read, size);
+    ASSERT_FALSE(problem.refused) << problem.messageUtf8;
+    EXPECT_TRUE(StoredPartsEqual(*read, *written));
+    EXPECT_EQ(size, (PictureSize{400, 300}));
   }
 }
 
