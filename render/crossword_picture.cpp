@@ -4,10 +4,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/cp1251.h"
 
@@ -33,6 +33,28 @@ int LengthOf(const Slot& slot) { return std::clamp(slot.Length, 0, kSlotPosition
 bool InGrid(int cell, int g) { return cell >= 0 && cell < g * g; }
 
 QPoint CellCorner(int cell, int g) { return {cell / g * kCellWidth, cell % g * kCellHeight}; }
+
+// A straight stroke of the 3-pixel pen from a to b (same row or column): it
+// covers one pixel either side of the line and one beyond each end. Drawn as
+// a rectangle so that it lands on the same logical pixels at every device
+// pixel ratio.
+void Stroke(QPainter& painter, QPoint a, QPoint b, const QColor& colour) {
+  const int half = kPenWidth / 2;
+  const QPoint topLeft(std::min(a.x(), b.x()) - half, std::min(a.y(), b.y()) - half);
+  const QPoint bottomRight(std::max(a.x(), b.x()) + half, std::max(a.y(), b.y()) + half);
+  painter.fillRect(QRect(topLeft, bottomRight), colour);
+}
+
+void StrokeClosed(QPainter& painter, const std::vector<QPoint>& corners, const QColor& colour) {
+  for (size_t i = 0; i < corners.size(); ++i) Stroke(painter, corners[i], corners[(i + 1) % corners.size()], colour);
+}
+
+// The arrow's barb, a short diagonal, with a round pen centred on the pixels.
+void Barb(QPainter& painter, QPoint a, QPoint b, const QColor& colour) {
+  painter.setPen(QPen(colour, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF centre(0.5, 0.5);
+  painter.drawLine(QPointF(a) + centre, QPointF(b) + centre);
+}
 
 QString ToQString(const Bytes& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
@@ -108,7 +130,6 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
   {
     QPainter painter(&working);
     painter.translate(kPad, kPad);
-    QPen border(QColor(0, 0, 0), kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 
     const QFontMetrics letterMetrics(fonts.letter, &working);
     const float letterWidth = float(letterMetrics.horizontalAdvance(QStringLiteral("ПРОШУ"))) * 0.2f;
@@ -126,11 +147,9 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
         continue;
       }
       painter.fillRect(cell, kLetterCell);
-      painter.setPen(border);
-      painter.setBrush(Qt::NoBrush);
-      painter.drawPolygon(QPolygon({cell.topLeft(), cell.topLeft() + QPoint(0, kCellHeight),
-                                    cell.topLeft() + QPoint(kCellWidth, kCellHeight),
-                                    cell.topLeft() + QPoint(kCellWidth, 0)}));
+      const QPoint o = cell.topLeft();
+      StrokeClosed(painter, {o, o + QPoint(0, kCellHeight), o + QPoint(kCellWidth, kCellHeight), o + QPoint(kCellWidth, 0)},
+                   QColor(0, 0, 0));
       QColor box = kLetterCell;
       if (selected[c]) {
         painter.fillRect(cell, kSelected);
@@ -144,18 +163,15 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
 
     const QFontMetrics numberMetrics(fonts.number, &working);
     painter.setFont(fonts.number);
-    const QPen arrow(kMark, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (int j = 0; j < slotCount; ++j) {
       const Slot& slot = state.Slots[j];
       if (LengthOf(slot) == 0 || !InGrid(slot.Cells[0], g)) continue;
       const QPoint o = CellCorner(slot.Cells[0], g);
       WriteOpaque(painter, numberMetrics, o + QPoint(5, 3), QString::number(j + 1), kLetterCell, kMark);
-      painter.setPen(arrow);
-      if (IsHorizontal(state, j)) {
-        painter.drawPolyline(QPolygon({o + QPoint(2, 2), o + QPoint(22, 2), o + QPoint(20, 4)}));
-      } else {
-        painter.drawPolyline(QPolygon({o + QPoint(2, 2), o + QPoint(2, 19), o + QPoint(4, 17)}));
-      }
+      const QPoint tip = o + (IsHorizontal(state, j) ? QPoint(22, 2) : QPoint(2, 19));
+      const QPoint barb = o + (IsHorizontal(state, j) ? QPoint(20, 4) : QPoint(4, 17));
+      Stroke(painter, o + QPoint(2, 2), tip, kMark);
+      Barb(painter, tip, barb, kMark);
     }
   }
 
@@ -176,9 +192,8 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
   picture.setDevicePixelRatio(dpr);
   {
     QPainter painter(&picture);
-    painter.setPen(QPen(kLetterCell, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const int w = size.width(), h = size.height();
-    painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, h - 2), QPoint(w - 2, h - 2), QPoint(w - 2, 0)}));
+    StrokeClosed(painter, {QPoint(0, 0), QPoint(0, h - 2), QPoint(w - 2, h - 2), QPoint(w - 2, 0)}, kLetterCell);
   }
   return picture;
 }

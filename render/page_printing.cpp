@@ -9,6 +9,14 @@
 
 namespace zoreslov {
 
+QRect PrintTargetRect(QSize page, QSize printable) {
+  if (page.isEmpty() || printable.isEmpty()) return {};
+  const int64_t pw = printable.width(), ph = printable.height();
+  const int64_t wp = page.width(), hp = page.height();
+  if (double(wp) / double(hp) > double(pw) / double(ph)) return QRect(0, 0, int(pw), int(hp * pw / wp));
+  return QRect(0, 0, int(wp * ph / hp), int(ph));
+}
+
 PrintResult PrintPage(const QImage& page) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
@@ -28,16 +36,7 @@ PrintResult PrintPageTo(QPrinter& printer, const QImage& page) {
   QPainter painter;
   if (!painter.begin(&printer)) return {PrintStatus::Failed, failed};
 
-  // The page keeps its shape and fills the printable width or height from
-  // the top-left corner.
-  const int64_t pw = printer.width(), ph = printer.height();
-  const int64_t wp = page.width(), hp = page.height();
-  QRect target;
-  if (double(wp) / double(hp) > double(pw) / double(ph)) {
-    target = QRect(0, 0, int(pw), int(hp * pw / wp));
-  } else {
-    target = QRect(0, 0, int(wp * ph / hp), int(ph));
-  }
+  const QRect target = PrintTargetRect(page.size(), QSize(printer.width(), printer.height()));
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(target, page);
   if (!painter.end() || printer.printerState() == QPrinter::Error) return {PrintStatus::Failed, failed};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 class QPrinter;
@@ -20,6 +21,10 @@ struct PrintResult {
   PrintStatus status = PrintStatus::Failed;
   QString message;  // Russian, for the person; empty when printed
 };
+
+// Where a page of `page` pixels goes in a printable area of `printable`
+// pixels: at the top-left corner, as large as fits with the page's shape kept.
+QRect PrintTargetRect(QSize page, QSize printable);
 
 // The system's default printer, no dialog.
 PrintResult PrintPage(const QImage& page);

@@ -1,0 +1,145 @@
+#include "render/crossword_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/cp1251.h"
+#include "tests/render/picture_probe.h"
+#include "tests/support/crossword_fixture.h"
+
+namespace zoreslov::testing {
+namespace {
+
+// Three words over columns 5–10 and rows 3–9: words 1 (across) and 2 (down)
+// start in the same cell (5, 3); word 3 runs down from the last cell of word 1.
+std::unique_ptr<CrosswordState> ThreeWords() {
+  return MakeCrossword({{"ПРОГУЛ", 5, 3, true, "неявка"}, {"ПАРОХОД", 5, 3, false, "судно"},
+                        {"ЛОПАТКА", 10, 3, false, "инструмент"}});
+}
+
+void Enter(CrosswordState& state, int column, int row, const char* letterUtf8) {
+  state.EnteredLetters[column * state.GridSize + row] = Utf8ToCp1251(letterUtf8);
+}
+
+TEST(CrosswordPicture, SizeFollowsTheWordsBoxWhateverTheSelectionAndEntries) {
+  auto state = ThreeWords();
+  const WordsBox box = WordsBoundingBox(*state);
+  EXPECT_EQ(box.minX, 200);
+  EXPECT_EQ(box.minY, 105);
+  EXPECT_EQ(box.maxX, 440);
+  EXPECT_EQ(box.maxY, 350);
+  EXPECT_EQ(CrosswordPictureSize(*state), QSize(249, 254));
+
+  Enter(*state, 6, 3, "Р");
+  for (int selected = 0; selected < 3; ++selected) {
+    EXPECT_EQ(DrawCrossword(*state, selected).size(), QSize(249, 254)) << selected;
+    EXPECT_EQ(DrawNewCrossword(*state, selected).size(), QSize(249, 254)) << selected;
+  }
+  const QImage sharp = DrawCrossword(*state, 0, 2.0);
+  EXPECT_EQ(sharp.size(), QSize(498, 508));
+  EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(249, 254));
+}
+
+struct CellCase {
+  int selected;
+  qreal devicePixelRatio;
+  int column, row;
+  QColor expected;
+};
+
+class CellColours : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellColours, CellCentreShowsItsRole) {
+  const CellCase& c = GetParam();
+  auto state = ThreeWords();
+  const QImage picture = DrawCrossword(*state, c.selected, c.devicePixelRatio);
+  const QPoint centre = CellCorner(*state, c.column, c.row) + QPoint(kCellWidth / 2, kCellHeight / 2);
+  EXPECT_EQ(At(picture, centre), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, CellColours,
+    ::testing::Values(CellCase{0, 1.0, 7, 3, kYellow},  // in the selected across word
+                      CellCase{0, 1.0, 5, 6, kWhite},   // a letter cell of another word
+                      CellCase{0, 1.0, 7, 6, kBlack},   // background inside the box
+                      CellCase{1, 1.0, 5, 6, kYellow}, CellCase{1, 1.0, 7, 3, kWhite},
+                      CellCase{2, 1.0, 10, 9, kYellow}, CellCase{2, 2.0, 10, 9, kYellow},
+                      CellCase{2, 2.0, 8, 3, kWhite}, CellCase{2, 3.0, 8, 8, kBlack}));
+
+TEST(CrosswordPicture, EnteredLettersShowOnTheirCellsBoxOnly) {
+  auto state = ThreeWords();
+  Enter(*state, 5, 6, "О");   // white cell of word 2
+  Enter(*state, 8, 3, "Г");   // selected cell of word 1
+  Enter(*state, 7, 6, "Ж");   // background cell: never shown
+  const QImage picture = DrawCrossword(*state, 0);
+
+  EXPECT_GT(DarkPixels(picture, CellInside(*state, 5, 6)), 20);
+  EXPECT_EQ(DarkPixels(picture, CellInside(*state, 5, 7)), 0);
+  EXPECT_EQ(PixelsOf(picture, CellInside(*state, 7, 6), kBlack), CellInside(*state, 7, 6).width() *
+                                                                      CellInside(*state, 7, 6).height());
+  // The letter of a selected cell stands on yellow, not on a white box.
+  EXPECT_GT(DarkPixels(picture, CellInside(*state, 8, 3)), 20);
+  EXPECT_EQ(PixelsOf(picture, CellInside(*state, 8, 3), kWhite), 0);
+
+  const QImage fresh = DrawNewCrossword(*state, 0);
+  EXPECT_EQ(DarkPixels(fresh, CellInside(*state, 5, 6)), 0);
+  EXPECT_EQ(DarkPixels(fresh, CellInside(*state, 8, 3)), 0);
+}
+
+TEST(CrosswordPicture, WithoutEntriesBothDrawingsAreTheSame) {
+  auto state = ThreeWords();
+  EXPECT_EQ(DrawCrossword(*state, 1), DrawNewCrossword(*state, 1));
+}
+
+TEST(CrosswordPicture, ArrowsStandInTheFirstCellByDirection) {
+  auto state = ThreeWords();
+  const QImage picture = DrawCrossword(*state, 2);
+  const QPoint shared = CellCorner(*state, 5, 3);
+  const QPoint down = CellCorner(*state, 10, 3);
+  // Two words start at (5, 3): both strokes are there.
+  EXPECT_EQ(At(picture, shared + QPoint(12, 2)), kRed);
+  EXPECT_EQ(At(picture, shared + QPoint(2, 12)), kRed);
+  // Word 3 starts downwards in the last cell of word 1: only the down stroke.
+  EXPECT_EQ(At(picture, down + QPoint(2, 12)), kRed);
+  EXPECT_NE(At(picture, down + QPoint(17, 2)), kRed);
+  // Cells that start no word carry no mark.
+  EXPECT_EQ(PixelsOf(picture, QRect(CellCorner(*state, 5, 4), QSize(kCellWidth, kCellHeight)), kRed), 0);
+  // The number stands on its opaque box right of the down stroke.
+  EXPECT_GT(PixelsOf(picture, QRect(down + QPoint(5, 4), QSize(12, 16)), kRed), 5);
+  // The barb of the down arrow.
+  EXPECT_EQ(At(picture, down + QPoint(3, 18)), kRed);
+}
+
+TEST(CrosswordPicture, WordsOnTheGridEdgeCropOntoBlack) {
+  // One word in the top-left corner, one in the bottom-right: the copied
+  // region reaches 4 pixels beyond the working picture on every side.
+  auto state = MakeCrossword({{"КОТ", 0, 0, true, "зверь"}, {"КИТ", 19, 17, false, "зверь"}});
+  const QImage picture = DrawCrossword(*state, 0);
+  ASSERT_EQ(picture.size(), QSize(809, 709));
+  const int w = picture.width(), h = picture.height();
+  for (const QPoint frame : {QPoint(1, h / 2), QPoint(w / 2, 1), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)}) {
+    EXPECT_EQ(At(picture, frame), kWhite) << frame.x() << "," << frame.y();
+  }
+  for (const QPoint strip : {QPoint(2, h / 2), QPoint(w / 2, 2), QPoint(w - 4, h / 2), QPoint(w / 2, h - 4)}) {
+    EXPECT_EQ(At(picture, strip), kBlack) << strip.x() << "," << strip.y();
+  }
+}
+
+TEST(CrosswordPicture, BadStateDrawsWithoutReadingOutsideTheTables) {
+  auto state = ThreeWords();
+  state->Slots[1].Cells[0] = 5000;  // a cell beyond the grid
+  state->Slots[2].Length = 99;
+  EXPECT_FALSE(DrawCrossword(*state, 7).isNull());
+
+  auto empty = MakeCrossword({});
+  EXPECT_EQ(DrawCrossword(*empty, 0).size(), QSize(9, 9));
+
+  auto huge = ThreeWords();
+  huge->GridSize = 1000;
+  huge->SlotCount = 100000;
+  EXPECT_FALSE(DrawCrossword(*huge, -1).isNull());
+}
+
+}  // namespace
+}  // namespace zoreslov::testing

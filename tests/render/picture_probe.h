@@ -1,0 +1,65 @@
+// Reading a drawn crossword picture by working-grid cells: where a cell of the
+// uncropped grid lands in the cropped picture, and what colours a region holds.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include "core/crossword_state.h"
+#include "render/crossword_picture.h"
+
+namespace zoreslov::testing {
+
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kRed(255, 0, 0);
+
+// A point given in working-picture pixels, in the cropped picture's logical
+// pixels. The one-pixel enlargement moves points by at most one pixel.
+inline QPoint ToPicture(const CrosswordState& state, QPoint working) {
+  const WordsBox box = WordsBoundingBox(state);
+  return working - QPoint(box.minX - 4, box.minY - 4);
+}
+
+inline QPoint CellCorner(const CrosswordState& state, int column, int row) {
+  return ToPicture(state, QPoint(column * kCellWidth, row * kCellHeight));
+}
+
+// The cell's inside, clear of its borders.
+inline QRect CellInside(const CrosswordState& state, int column, int row) {
+  return QRect(CellCorner(state, column, row) + QPoint(4, 4), QSize(kCellWidth - 8, kCellHeight - 8));
+}
+
+inline QColor At(const QImage& picture, QPoint logical) {
+  const qreal dpr = picture.devicePixelRatio();
+  return picture.pixelColor(int(logical.x() * dpr), int(logical.y() * dpr));
+}
+
+// Pixels of the region (logical) that are dark: every channel below 100.
+inline int DarkPixels(const QImage& picture, QRect logical) {
+  const qreal dpr = picture.devicePixelRatio();
+  int count = 0;
+  for (int y = int(logical.top() * dpr); y < int((logical.bottom() + 1) * dpr); ++y) {
+    for (int x = int(logical.left() * dpr); x < int((logical.right() + 1) * dpr); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.red() < 100 && c.green() < 100 && c.blue() < 100) ++count;
+    }
+  }
+  return count;
+}
+
+inline int PixelsOf(const QImage& picture, QRect logical, const QColor& colour) {
+  const qreal dpr = picture.devicePixelRatio();
+  int count = 0;
+  for (int y = int(logical.top() * dpr); y < int((logical.bottom() + 1) * dpr); ++y) {
+    for (int x = int(logical.left() * dpr); x < int((logical.right() + 1) * dpr); ++x) {
+      if (picture.pixelColor(x, y) == colour) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace zoreslov::testing
