@@ -1,11 +1,33 @@
+// The windows program: one session of data, the main window first, the
+// other windows made hidden behind it, and the event loop until it closes.
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
+#include <exception>
+
+#include "ui/form1_main_window.h"
+#include "ui/messages.h"
+#include "ui/session.h"
+#include "ui/ui_fonts.h"
+#include "ui/ui_resources.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("ЗОРЕСЛОВ"));
-  window.resize(717, 459);
-  window.show();
-  return app.exec();
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zoreslov"));
+  QApplication::setApplicationDisplayName(QStringLiteral("ЗОРЕСЛОВ"));
+  QApplication::setApplicationVersion(QStringLiteral("1.57"));
+  QApplication::setDesktopFileName(QStringLiteral("zoreslov"));
+  zoreslov::InitUiResources();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/zoreslov/pictures/zoreslov.png")));
+  zoreslov::RegisterApplicationFonts();
+  QApplication::setFont(zoreslov::TahomaFont(11));
+
+  try {
+    zoreslov::Session session;
+    zoreslov::Form1 form1(session);
+    form1.show();
+    return QApplication::exec();
+  } catch (const std::exception& e) {
+    zoreslov::ShowWarning(nullptr, QStringLiteral("Программа остановлена из-за ошибки: %1").arg(QString::fromLocal8Bit(e.what())));
+    return 1;
+  }
 }

@@ -1,0 +1,158 @@
+#include "ui/answer_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/ui_fonts.h"
+
+namespace zoreslov {
+
+namespace {
+constexpr int kRowHeight = 24;
+constexpr int kFontPixels = 19;
+const QColor kCurrentNumberColour(255, 255, 0);
+}  // namespace
+
+AnswerGrid::AnswerGrid(QWidget* parent) : QTableWidget(parent) {
+  setColumnCount(3);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setMinimumSectionSize(1);
+  setFont(TahomaFont(kFontPixels));
+  setShowGrid(true);
+  setWordWrap(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::DoubleClicked);
+  setTabKeyNavigation(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setItemDelegate(new AnswerDelegate(this));
+  viewport()->installEventFilter(this);
+}
+
+void AnswerGrid::SetShape(int rowCount, const std::array<int, 3>& columnWidths, const QStringList& numbers) {
+  if (this->rowCount() != rowCount) setRowCount(rowCount);
+  for (int c = 0; c < 3; ++c) {
+    if (columnWidth(c) != columnWidths[c]) setColumnWidth(c, columnWidths[c]);
+  }
+  for (int r = 0; r < rowCount; ++r) {
+    if (!item(r, kNumberColumn)) {
+      setItem(r, kNumberColumn, new QTableWidgetItem);
+      item(r, kNumberColumn)->setFlags(Qt::NoItemFlags);
+      auto* answer = new QTableWidgetItem;
+      answer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+      setItem(r, kAnswerColumn, answer);
+      setItem(r, kMarkColumn, new QTableWidgetItem);
+      item(r, kMarkColumn)->setFlags(Qt::NoItemFlags);
+    }
+    item(r, kNumberColumn)->setText(r < numbers.size() ? numbers[r] : QString());
+  }
+}
+
+QString AnswerGrid::answer(int row) const {
+  const QTableWidgetItem* cell = item(row, kAnswerColumn);
+  return cell ? cell->text() : QString();
+}
+
+QString AnswerGrid::mark(int row) const {
+  const QTableWidgetItem* cell = item(row, kMarkColumn);
+  return cell ? cell->text() : QString();
+}
+
+void AnswerGrid::SetAnswer(int row, const QString& text) {
+  QTableWidgetItem* cell = item(row, kAnswerColumn);
+  if (!cell) return;
+  cell->setText(text);
+  if (m_editor && m_editor->property("row").toInt() == row) {
+    if (m_editor->text() != text) m_editor->setText(text);
+    m_editor->deselect();
+    m_editor->setCursorPosition(static_cast<int>(text.size()));
+  }
+}
+
+void AnswerGrid::SetMark(int row, const QString& text) {
+  if (QTableWidgetItem* cell = item(row, kMarkColumn)) cell->setText(text);
+}
+
+void AnswerGrid::ClearAnswersAndMarks() {
+  for (int r = 0; r < rowCount(); ++r) {
+    SetAnswer(r, QString());
+    SetMark(r, QString());
+  }
+}
+
+void AnswerGrid::keyPressEvent(QKeyEvent* event) {
+  // Enter opens the editor on the answer; in the editor it closes it again.
+  if ((event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) && state() != EditingState &&
+      currentIndex().isValid()) {
+    edit(currentIndex());
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void AnswerGrid::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) emit keyReleased(event->key());
+  QTableWidget::keyReleaseEvent(event);
+}
+
+bool AnswerGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport() && event->type() == QEvent::MouseButtonPress) {
+    const QModelIndex index = indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (index.isValid() && index.column() != kAnswerColumn) emit cellRefused(index.row(), index.column());
+  } else if (watched == m_editor && event->type() == QEvent::KeyRelease) {
+    // The editor's key releases act as the grid's own, and only once.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) emit keyReleased(key->key());
+    return true;
+  }
+  return QTableWidget::eventFilter(watched, event);
+}
+
+void AnswerGrid::EditorCreated(QLineEdit* editor, int row) {
+  m_editor = editor;
+  editor->setProperty("row", row);
+  editor->setFrame(false);
+  editor->installEventFilter(this);
+  connect(editor, &QLineEdit::textEdited, this, [this, row](const QString& text) { emit answerEdited(row, text); });
+}
+
+AnswerDelegate::AnswerDelegate(AnswerGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget* AnswerDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+  auto* editor = new QLineEdit(parent);
+  editor->setFont(option.font);
+  m_grid->EditorCreated(editor, index.row());
+  return editor;
+}
+
+void AnswerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (index.column() == kNumberColumn) {
+    const bool current = index.row() == m_grid->currentRow();
+    const QPalette& palette = option.palette;
+    painter->save();
+    painter->fillRect(option.rect, current ? kCurrentNumberColour : palette.color(QPalette::Button));
+    painter->setPen(current ? QColor(Qt::black) : palette.color(QPalette::ButtonText));
+    painter->setFont(option.font);
+    painter->setClipRect(option.rect);
+    const QFontMetrics metrics(option.font);
+    painter->drawText(option.rect.topLeft() + QPoint(2, 2 + metrics.ascent()), index.data().toString());
+    painter->restore();
+    return;
+  }
+  QStyleOptionViewItem enabled(option);
+  enabled.state |= QStyle::State_Enabled;
+  QStyledItemDelegate::paint(painter, enabled, index);
+}
+
+}  // namespace zoreslov

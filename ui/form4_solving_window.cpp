@@ -1,0 +1,315 @@
+#include "ui/form4_solving_window.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/clue_text.h"
+#include "core/solving.h"
+#include "persistence/crossword_file.h"
+#include "persistence/last_crossword.h"
+#include "render/crossword_picture.h"
+#include "render/page_printing.h"
+#include "render/printed_page.h"
+#include "ui/answer_grid.h"
+#include "ui/form5_banner.h"
+#include "ui/form6_help_window.h"
+#include "ui/messages.h"
+#include "ui/session.h"
+#include "ui/text_conversion.h"
+#include "ui/ui_fonts.h"
+
+namespace zoreslov {
+
+namespace {
+
+constexpr int kDesignedClientWidth = 868;
+constexpr int kDesignedClientHeight = 628;
+constexpr int kDesignedPictureWidth = 601;
+constexpr int kDesignedPictureHeight = 480;
+constexpr int kGridWidth = 241;
+constexpr int kGridGap = 10;
+constexpr int kPanelHeight = 132;
+// The layout rule is stated for the outer window; these are the frame's
+// share of it (two borders, and the title bar with the top border).
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 39;
+constexpr int kRedrawDelayMs = 100;
+constexpr int kCheckIntervalMs = 1000;
+
+}  // namespace
+
+Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_session(session),
+      m_banner(banner),
+      m_help(help),
+      m_image1(new QLabel(this)),
+      m_stringGrid1(new AnswerGrid(this)),
+      m_panel1(new QFrame(this)),
+      m_memo1(new QPlainTextEdit(m_panel1)) {
+  setObjectName(QStringLiteral("Form4"));
+  setFont(TahomaFont(11));
+  setFixedSize(kDesignedClientWidth, kDesignedClientHeight);
+
+  m_image1->setObjectName(QStringLiteral("Image1"));
+  m_image1->setGeometry(0, 0, kDesignedPictureWidth, kDesignedPictureHeight);
+  m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  m_stringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  m_stringGrid1->setGeometry(kDesignedPictureWidth + 12, 0, kGridWidth, kDesignedPictureHeight);
+
+  m_panel1->setObjectName(QStringLiteral("Panel1"));
+  m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  m_memo1->setObjectName(QStringLiteral("Memo1"));
+  m_memo1->setFont(TahomaFont(19));
+  m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  auto* panelLayout = new QVBoxLayout(m_panel1);
+  panelLayout->setContentsMargins(1, 1, 1, 1);
+  panelLayout->addWidget(m_memo1);
+  m_panel1->setGeometry(0, kDesignedClientHeight - kPanelHeight, kDesignedClientWidth, kPanelHeight);
+
+  setTabOrder(m_stringGrid1, m_memo1);
+
+  m_timer1.setObjectName(QStringLiteral("Timer1"));
+  m_timer1.setInterval(kRedrawDelayMs);
+  m_timer1.setSingleShot(true);
+  m_timer2.setObjectName(QStringLiteral("Timer2"));
+  m_timer2.setInterval(kCheckIntervalMs);
+  connect(&m_timer1, &QTimer::timeout, this, &Form4::Timer1Timer);
+  connect(&m_timer2, &QTimer::timeout, this, &Form4::Timer2Timer);
+
+  connect(m_stringGrid1, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int, int) { SelectCell(row); });
+  connect(m_stringGrid1, &AnswerGrid::cellRefused, this, [this](int row, int) { SelectCell(row); });
+  connect(m_stringGrid1, &AnswerGrid::keyReleased, this, &Form4::StringGrid1KeyUp);
+  connect(m_stringGrid1, &AnswerGrid::answerEdited, this, &Form4::EnterTypedAnswer);
+}
+
+void Form4::PrepareOpening(const QString& caption) {
+  m_stringGrid1->ClearAnswersAndMarks();
+  setWindowTitle(caption);
+  CrosswordState& state = m_session.state();
+  for (Bytes& letter : state.EnteredLetters) letter.clear();
+  DrawCrossword(0);
+  LayOut();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desktop = screen->availableGeometry();
+    move(desktop.center() - QPoint(width() / 2, height() / 2));
+  }
+  m_timer2.start();
+}
+
+int Form4::OpenModal(const QString& caption) {
+  PrepareOpening(caption);
+  return exec();
+}
+
+void Form4::DrawCrossword(int slot) { Draw(slot, true); }
+
+void Form4::DrawNewCrossword(int slot) { Draw(slot, false); }
+
+void Form4::Draw(int slot, bool enteredLetters) {
+  CrosswordState& state = m_session.state();
+  if (state.SlotCount <= 0) return;  // no word, nothing to draw
+  if (slot < 0 || slot >= state.SlotCount) slot = 0;
+  const QScopedValueRollback<bool> drawing(m_drawing, true);
+
+  const AnswerGridShape shape = AnswerGridSetup(state);
+  QStringList numbers;
+  for (const Bytes& number : shape.numbers) numbers.append(FromCp1251(number));
+  m_stringGrid1->SetShape(shape.rowCount, shape.columnWidths, numbers);
+
+  const qreal ratio = devicePixelRatioF();
+  const QImage picture = enteredLetters ? zoreslov::DrawCrossword(state, slot, ratio)
+                                        : zoreslov::DrawNewCrossword(state, slot, ratio);
+  m_image1->setPixmap(QPixmap::fromImage(picture));
+  m_image1->resize(picture.deviceIndependentSize().toSize());
+
+  ComposeClueLines(state);
+  const QString selectedWord = JoinLines(SelectedWordText(state, slot));
+  if (m_memo1->toPlainText() != selectedWord) m_memo1->setPlainText(selectedWord);
+
+  m_stringGrid1->resize(m_stringGrid1->width(), m_image1->height());
+  update();
+}
+
+PictureSize Form4::pictureSize() const { return {m_image1->width(), m_image1->height()}; }
+
+void Form4::LayOut() {
+  const int pictureWidth = m_image1->width();
+  const int pictureHeight = m_image1->height();
+  const int clientWidth = kGridWidth + pictureWidth + 30 - kFrameWidth;
+  const int clientHeight = pictureHeight + kPanelHeight + 40 - kFrameHeight;
+  setFixedSize(clientWidth, clientHeight);
+  m_image1->move(0, 0);
+  m_stringGrid1->setGeometry(pictureWidth + kGridGap, 0, kGridWidth, pictureHeight);
+  m_panel1->setGeometry(0, clientHeight - kPanelHeight, clientWidth, kPanelHeight);
+}
+
+void Form4::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  m_stringGrid1->setFocus();
+  if (m_stringGrid1->currentRow() != 0 || m_stringGrid1->currentColumn() != kAnswerColumn) {
+    m_stringGrid1->setCurrentCell(0, kAnswerColumn);
+  }
+}
+
+void Form4::keyPressEvent(QKeyEvent* event) {
+  // Escape does not close the window: only its close box does.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void Form4::done(int result) {
+  if (!isVisible()) {
+    QDialog::done(result);
+    return;
+  }
+  m_timer2.stop();
+  m_timer1.stop();
+  QString saveProblem;
+  try {
+    BannerShown banner(m_banner, BannerAnchor());
+    const FileResult saved = SaveLastCrossword(m_session.state(), pictureSize());
+    if (!saved.done()) saveProblem = saved.message;
+  } catch (const std::exception& e) {
+    saveProblem = QStringLiteral("Последний кроссворд не сохранён: %1").arg(QString::fromLocal8Bit(e.what()));
+  }
+  QDialog::done(result);
+  emit solvingWindowClosed(saveProblem);
+}
+
+void Form4::SelectCell(int row) {
+  if (row < 0) return;
+  // A reshaped grid can move its current cell while a drawing is under way;
+  // the timer then draws the new row.
+  if (!m_drawing) DrawCrossword(row);
+  m_timer1.start();
+}
+
+void Form4::Timer1Timer() {
+  m_timer1.stop();
+  DrawCrossword(m_stringGrid1->currentRow());
+  m_stringGrid1->viewport()->update();
+}
+
+void Form4::Timer2Timer() {
+  const int row = m_stringGrid1->currentRow();
+  if (row < 0 || row >= m_session.state().SlotCount) return;
+  const Bytes mark = CheckAnswer(m_session.state(), row, ToCp1251(m_stringGrid1->answer(row)),
+                                 ToCp1251(m_stringGrid1->mark(row)));
+  m_stringGrid1->SetMark(row, FromCp1251(mark));
+}
+
+void Form4::StringGrid1KeyUp(int key) {
+  switch (key) {
+    case Qt::Key_F1:
+      ShowHelp();
+      break;
+    case Qt::Key_F2:
+      PrintCrossword();
+      break;
+    case Qt::Key_F5:
+      SaveToFile();
+      break;
+    case Qt::Key_F9:
+      RevealCurrentWord();
+      break;
+    default:
+      break;
+  }
+}
+
+// Runs after every edit of an answer, whatever key made it, so that the
+// picture always shows what the answer cell holds.
+void Form4::EnterTypedAnswer(int row, const QString& typed) {
+  if (row < 0 || row >= m_session.state().SlotCount) return;
+  const Bytes answer = EnterAnswer(m_session.state(), row, ToCp1251(typed));
+  m_stringGrid1->SetAnswer(row, FromCp1251(answer));
+  DrawCrossword(row);
+  m_stringGrid1->viewport()->update();
+}
+
+void Form4::ShowHelp() {
+  m_help.exec();
+  m_stringGrid1->setFocus();
+}
+
+void Form4::PrintCrossword() {
+  const int row = m_stringGrid1->currentRow();
+  QImage page;
+  PrintResult printed;
+  try {
+    BannerShown banner(m_banner, BannerAnchor());
+    const std::vector<Bytes> printList = ComposePrintList(m_session.state());
+    page = ComposeCrosswordPage(m_session.state(), row < 0 ? 0 : row, printList);
+    printed = m_session.Print(page);
+  } catch (const std::exception& e) {
+    printed = {PrintStatus::Failed, QStringLiteral("Печать не удалась: %1").arg(QString::fromLocal8Bit(e.what()))};
+  }
+  if (printed.status == PrintStatus::Printed) return;
+  if (page.isNull() ||
+      !AskYesNo(this, printed.message + QStringLiteral("\n\nСохранить страницу в файл PDF, чтобы напечатать её позже?"))) {
+    return;
+  }
+  QFileDialog dialog(this, QStringLiteral("Сохранение страницы в файле PDF:"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters({QStringLiteral("PDF файлы (*.pdf) (*.pdf *.PDF)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const PrintResult saved = SavePageAsPdf(page, dialog.selectedFiles().constFirst());
+  if (saved.status != PrintStatus::Printed) ShowWarning(this, saved.message);
+}
+
+void Form4::SaveToFile() {
+  QFileDialog dialog(this, QStringLiteral("Сохранение кроссворда в файле:"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("CRS"));
+  // The visible filter texts are those before the last parentheses; the
+  // patterns in them also match lower- and upper-case names.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters({QStringLiteral("CRS файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  FileResult written;
+  try {
+    BannerShown banner(m_banner, BannerAnchor());
+    written = WriteCrosswordFile(path, m_session.state(), pictureSize());
+  } catch (const std::exception& e) {
+    written = {FileStatus::Failed, QStringLiteral("Файл не записан: %1").arg(QString::fromLocal8Bit(e.what()))};
+  }
+  if (!written.done()) ShowWarning(this, written.message);
+}
+
+void Form4::RevealCurrentWord() {
+  const int row = m_stringGrid1->currentRow();
+  CrosswordState& state = m_session.state();
+  if (row < 0 || row >= state.SlotCount) return;
+  const Bytes word = RevealWord(state, row);
+  m_stringGrid1->SetAnswer(row, FromCp1251(word));
+  m_stringGrid1->SetMark(row, FromCp1251(CheckAnswer(state, row, word, ToCp1251(m_stringGrid1->mark(row)))));
+  DrawCrossword(row);
+}
+
+const QWidget& Form4::BannerAnchor() const {
+  if (const QWidget* main = parentWidget()) return *main;
+  return *this;
+}
+
+}  // namespace zoreslov
