@@ -13,5 +13,6 @@ using Arguments = std::vector<std::string>;
 int RunDictionary(const Arguments& args);
 int RunGenerate(const Arguments& args);
 int RunShow(const Arguments& args);
+int RunExport(const Arguments& args);
 
 }  // namespace zoreslov::cli

@@ -17,6 +17,7 @@ constexpr Command kCommands[] = {
     {"dictionary", "dictionary                 statistics of the built-in dictionary", zoreslov::cli::RunDictionary},
     {"generate", "generate --words N [--seed S] [--out FILE.crs]  a new crossword: grid and clue lists", zoreslov::cli::RunGenerate},
     {"show", "show FILE.crs              a crossword file: grid and clue lists", zoreslov::cli::RunShow},
+    {"export", "export FILE.crs [--png PAGE.png] [--picture PICTURE.png] [--pdf PAGE.pdf] [--print]  the printed page or the picture", zoreslov::cli::RunExport},
 };
 
 void PrintUsage(std::FILE* out) {
