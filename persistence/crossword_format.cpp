@@ -77,28 +77,33 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-// The file's text as Windows-1251 bytes; a byte-order mark selects UTF-8 or
-// UTF-16, whose characters outside the code page become "?".
-std::string DecodeToCp1251(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToCp1251(bytes.substr(3));
-  if (bytes.starts_with("\xFF\xFE")) return Utf8ToCp1251(Utf16ToUtf8(bytes.substr(2), false));
-  if (bytes.starts_with("\xFE\xFF")) return Utf8ToCp1251(Utf16ToUtf8(bytes.substr(2), true));
-  return std::string(bytes);
+// A file with a byte-order mark of UTF-8 or UTF-16 is converted to
+// Windows-1251 (characters outside the code page become "?") and `storage`
+// holds the result; otherwise the bytes are the text.
+std::string_view DecodeToCp1251(std::string_view bytes, std::string& storage) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    storage = Utf8ToCp1251(bytes.substr(3));
+  } else if (bytes.starts_with("\xFF\xFE")) {
+    storage = Utf8ToCp1251(Utf16ToUtf8(bytes.substr(2), false));
+  } else if (bytes.starts_with("\xFE\xFF")) {
+    storage = Utf8ToCp1251(Utf16ToUtf8(bytes.substr(2), true));
+  } else {
+    return bytes;
+  }
+  return storage;
 }
 
 // The first kCrosswordFileLines lines; the rest of the text is never split.
 class FileLines {
  public:
-  explicit FileLines(std::string_view text) {
+  explicit FileLines(std::string_view text) : m_text(text) {
     m_lines.reserve(kCrosswordFileLines);
     size_t pos = 0;
     while (pos < text.size() && static_cast<int>(m_lines.size()) < kCrosswordFileLines) {
-      const size_t end = text.find_first_of("\r\n", pos);
-      if (end == std::string_view::npos) {
-        m_lines.push_back(text.substr(pos));
-        break;
-      }
-      m_lines.push_back(text.substr(pos, end - pos));
+      size_t end = pos;
+      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+      m_lines.push_back({pos, end - pos});
+      if (end == text.size()) break;
       pos = end + 1;
       if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     }
@@ -106,13 +111,20 @@ class FileLines {
 
   // 1-based; a line the file does not have is empty.
   std::string_view text(int line) const {
-    return line >= 1 && line <= static_cast<int>(m_lines.size()) ? m_lines[line - 1] : std::string_view();
+    if (line < 1 || line > static_cast<int>(m_lines.size())) return {};
+    const Span& span = m_lines[line - 1];
+    return m_text.substr(span.start, span.length);
   }
 
   int32_t number(int line) const { return ParseNumber(text(line)); }
 
  private:
-  std::vector<std::string_view> m_lines;
+  struct Span {
+    size_t start;
+    size_t length;
+  };
+  std::string_view m_text;
+  std::vector<Span> m_lines;
 };
 
 int WordLine(int slot) { return kFirstSlotLine + kSlotBlockLines * slot; }
@@ -186,8 +198,8 @@ Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size) {
 }
 
 FormatProblem ParseCrosswordFile(std::string_view bytes, CrosswordState& state, PictureSize& size) {
-  const std::string text = DecodeToCp1251(bytes);
-  const FileLines lines(text);
+  std::string decoded;
+  const FileLines lines(DecodeToCp1251(bytes, decoded));
   FormatProblem problem = CheckLimits(lines);
   if (problem.refused) return problem;
 
