@@ -2,11 +2,14 @@
 // the same seeds and checks that both make the same crosswords.
 //   bench_generator [--seeds N] [--dictionary FILE.txt]
 // Prints, per word count, the median and 90th percentile milliseconds per
-// crossword of both searches and the ratio of the medians.
+// crossword of both searches and the ratio of the medians. Times are processor
+// time of this process, so that other programs on a busy machine do not
+// inflate them; the wall-clock medians follow the table.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -30,8 +33,11 @@ double Percentile(std::vector<double> values, double p) {
   return values[static_cast<size_t>(p * (values.size() - 1) + 0.5)];
 }
 
+double CpuMillis() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 struct Outcome {
   double ms = 0;
+  double wallMs = 0;
   int32_t counter = 0;
   std::vector<Bytes> words;
 };
@@ -41,10 +47,11 @@ Outcome Time(CrosswordState& state, RandomSource& random, uint32_t seed, Generat
   state.VariantCounter = 0;
   state.InterruptRequested = false;
   random.Seed(seed);
+  const double cpu0 = CpuMillis();
   const auto t0 = Clock::now();
   const GenerationResult result = generate();
   const auto t1 = Clock::now();
-  Outcome outcome{Millis(t1 - t0), state.VariantCounter, {}};
+  Outcome outcome{CpuMillis() - cpu0, Millis(t1 - t0), state.VariantCounter, {}};
   if (result.status != GenerationStatus::Finished) {
     std::fprintf(stderr, "seed %u: generation did not finish: %s\n", seed, result.message.c_str());
     std::exit(1);
@@ -101,8 +108,9 @@ int main(int argc, char** argv) {
   std::printf("| words | indexed median ms | indexed p90 ms | scan median ms | scan p90 ms | ratio of medians |\n");
   std::printf("|---|---|---|---|---|---|\n");
   int mismatches = 0;
+  std::string wallMedians;
   for (int wordCount : {5, 10, 15, 20}) {
-    std::vector<double> fast, scan;
+    std::vector<double> fast, scan, fastWall, scanWall;
     for (int s = 0; s < seeds; ++s) {
       const uint32_t seed = 1000u * wordCount + s;
       const Outcome a = Time(*state, random, seed, [&] { return GenerateCrossword(*state, index, random, wordCount, hooks); });
@@ -116,12 +124,19 @@ int main(int argc, char** argv) {
       }
       fast.push_back(a.ms);
       scan.push_back(b.ms);
+      fastWall.push_back(a.wallMs);
+      scanWall.push_back(b.wallMs);
     }
     const double fastMedian = Percentile(fast, 0.5), scanMedian = Percentile(scan, 0.5);
     std::printf("| %d | %.3f | %.3f | %.1f | %.1f | %.0f |\n", wordCount, fastMedian, Percentile(fast, 0.9),
                 scanMedian, Percentile(scan, 0.9), scanMedian / fastMedian);
     std::fflush(stdout);
+    char line[160];
+    std::snprintf(line, sizeof line, "%d words: indexed %.3f ms, scan %.1f ms\n", wordCount,
+                  Percentile(fastWall, 0.5), Percentile(scanWall, 0.5));
+    wallMedians += line;
   }
+  std::printf("\nwall-clock medians:\n%s", wallMedians.c_str());
   if (mismatches > 0) {
     std::printf("\n%d seeds gave different crosswords\n", mismatches);
     return 1;

@@ -1,6 +1,8 @@
 #include "core/layout.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace zoreslov {
 namespace {
@@ -30,18 +32,35 @@ int OccurrencesInRows(const LayoutTable& table, int rowCount, int32_t cell) {
   return count;
 }
 
+// Which accepted rows contain each cell, kept alongside LayoutCells so that an
+// attempt costs a few lookups instead of a scan of every accepted row. A cell
+// never lies in more than two accepted rows.
+struct Occupancy {
+  std::array<int8_t, kMaxGridSize * kMaxGridSize> count{};
+  std::array<std::array<int8_t, kMaxSlotsPerCell>, kMaxGridSize * kMaxGridSize> rows{};
+
+  void add(int row, int length, const int32_t* cells) {
+    for (int i = 0; i < length; ++i) rows[cells[i]][count[cells[i]]++] = static_cast<int8_t>(row);
+  }
+};
+
 // Acceptance of a candidate that stays inside the grid.
-bool TryAccept(CrosswordState& state, int length, const int32_t* cells) {
+bool TryAccept(CrosswordState& state, Occupancy& occupancy, int length, const int32_t* cells) {
   int crossings = 0;
-  for (int i = 0; i < length; ++i) crossings += OccurrencesInRows(state.LayoutCells, state.SlotCount, cells[i]);
+  for (int i = 0; i < length; ++i) crossings += occupancy.count[cells[i]];
   if (crossings > kMaxCrossingsPerCandidate) return false;
 
-  for (int r = 0; r < state.SlotCount; ++r) {
-    int shared = 0;
-    for (int i = 0; i < length; ++i) {
-      for (int32_t entry : state.LayoutCells[r]) shared += entry == cells[i];
+  // The candidate would overlap a parallel slot: some row holds two of its cells.
+  std::array<int, kMaxCrossingsPerCandidate> touched{};
+  int touchedCount = 0;
+  for (int i = 0; i < length; ++i) {
+    for (int j = 0; j < occupancy.count[cells[i]]; ++j) {
+      const int row = occupancy.rows[cells[i]][j];
+      for (int t = 0; t < touchedCount; ++t) {
+        if (touched[t] == row) return false;
+      }
+      touched[touchedCount++] = row;
     }
-    if (shared > kMaxSharedCells) return false;
   }
 
   bool accept = false;
@@ -56,13 +75,14 @@ bool TryAccept(CrosswordState& state, int length, const int32_t* cells) {
 
   auto& row = state.LayoutCells[state.SlotCount];
   for (int i = 0; i < length; ++i) row[i] = cells[i];
+  occupancy.add(state.SlotCount, length, cells);
   ++state.SlotCount;
   return true;
 }
 
 // One phase of a cycle: up to 500 draws of start and length, ending at the
 // first accepted candidate.
-void PlaceOne(CrosswordState& state, RandomSource& random, bool horizontal) {
+void PlaceOne(CrosswordState& state, Occupancy& occupancy, RandomSource& random, bool horizontal) {
   const int32_t size = state.GridSize;
   const int32_t cellCount = size * size;
   std::array<int32_t, kMaxSlotLength> cells{};
@@ -74,7 +94,7 @@ void PlaceOne(CrosswordState& state, RandomSource& random, bool horizontal) {
       cells[i] = horizontal ? start + i * size : start + i;
       inside = horizontal ? cells[i] < cellCount : cells[i] / size == start / size;
     }
-    if (inside && TryAccept(state, length, cells.data())) return;
+    if (inside && TryAccept(state, occupancy, length, cells.data())) return;
   }
 }
 
@@ -85,13 +105,14 @@ void GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, 
   for (auto& row : state.LayoutCells) row.fill(-1);
   for (auto& row : state.SlotCells) row.fill(-1);
   state.SlotCount = 0;
+  Occupancy occupancy;
 
   for (int cycle = 0; cycle < kLayoutCycles; ++cycle) {
     CountUp(state, hooks);
     if (state.SlotCount >= wordCount) break;
-    PlaceOne(state, random, false);
+    PlaceOne(state, occupancy, random, false);
     if (state.SlotCount >= wordCount) break;
-    PlaceOne(state, random, true);
+    PlaceOne(state, occupancy, random, true);
   }
 
   RankLayout(state);
@@ -117,20 +138,24 @@ bool LayoutAcceptable(const CrosswordState& state, int acceptedCount, int candid
     return false;
   }
   const int32_t cellCount = state.GridSize * state.GridSize;
-  std::array<int, kMaxGridSize * kMaxGridSize> slotsPerCell{};
+  std::array<int8_t, kMaxGridSize * kMaxGridSize> slotsPerCell{};
   auto inGrid = [cellCount](int32_t cell) { return cell >= 0 && cell < cellCount; };
 
-  for (int r = 0; r < acceptedCount; ++r) {
-    for (int32_t cell : state.LayoutCells[r]) {
-      if (inGrid(cell)) ++slotsPerCell[cell];
+  // Counts stop at 3: more than two slots on a cell refuses the layout anyway.
+  auto countCells = [&](const int32_t* cells, int count) {
+    bool tooMany = false;
+    for (int i = 0; i < count; ++i) {
+      if (!inGrid(cells[i])) continue;
+      int8_t& n = slotsPerCell[cells[i]];
+      n = static_cast<int8_t>(std::min(n + 1, kMaxSlotsPerCell + 1));
+      tooMany = tooMany || n > kMaxSlotsPerCell;
     }
-  }
-  for (int i = 0; i < candidateLength; ++i) {
-    if (inGrid(candidateCells[i])) ++slotsPerCell[candidateCells[i]];
-  }
-  for (int32_t c = 0; c < cellCount; ++c) {
-    if (slotsPerCell[c] > kMaxSlotsPerCell) return false;
-  }
+    return tooMany;
+  };
+  bool tooMany = false;
+  for (int r = 0; r < acceptedCount; ++r) tooMany = countCells(state.LayoutCells[r].data(), kLayoutColumns) || tooMany;
+  tooMany = countCells(candidateCells, candidateLength) || tooMany;
+  if (tooMany) return false;
 
   auto tooManyCrossings = [&](const int32_t* cells, int count) {
     int crossing = 0;

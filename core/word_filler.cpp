@@ -62,7 +62,7 @@ WordFiller::StepResult WordFiller::step() {
   const Slot& slot = m_state.Slots[m_slot];
   const int32_t from = m_candidateIndex[m_slot] + 1;
   const int32_t end = m_index.entryCount();
-  int32_t found = end;
+  WordIndex::Candidate found{end, {}};
   if (from < end) {
     std::array<FixedLetter, kLayoutColumns> fixed;
     int fixedCount = 0;
@@ -81,9 +81,9 @@ WordFiller::StepResult WordFiller::step() {
     }
   }
 
-  if (found < end) {
-    m_candidateIndex[m_slot] = found;
-    place(found);
+  if (found.entry < end) {
+    m_candidateIndex[m_slot] = found.entry;
+    place(found.word);
     return m_slot == m_state.SlotCount ? StepResult::Completed : StepResult::Placed;
   }
 
@@ -94,9 +94,8 @@ WordFiller::StepResult WordFiller::step() {
   return StepResult::DeadEnd;
 }
 
-void WordFiller::place(int32_t entry) {
+void WordFiller::place(std::string_view word) {
   Slot& slot = m_state.Slots[m_slot];
-  const Bytes& word = m_index.dictionary().entries[entry].word;
   for (int i = 0; i < slot.Length; ++i) {
     m_state.CellLetters[slot.Cells[i]].assign(1, word[i]);
     slot.Letters[i] = word[i];

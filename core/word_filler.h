@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "core/crossword_state.h"
 #include "core/dictionary.h"
@@ -51,7 +52,7 @@ class WordFiller {
   std::span<const int32_t> candidateIndex() const { return m_candidateIndex; }
 
  private:
-  void place(int32_t entry);
+  void place(std::string_view word);
   void jumpBack();
 
   CrosswordState& m_state;

@@ -1,6 +1,7 @@
 #include "core/word_index.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/layout.h"
 
@@ -15,16 +16,28 @@ int32_t LetterListId(int32_t length, int32_t position, char letter) {
   return ((length * kMaxIndexedLength) + position) * kLetterValues + static_cast<unsigned char>(letter);
 }
 
-// Counting sort into compressed lists; entries stay in dictionary order.
-template <typename ForEachKey>
-void BuildLists(int32_t listCount, int32_t entryCount, ForEachKey forEachKey, std::vector<int32_t>& offsets,
+// Counting sort into compressed lists; items keep the order they are visited in.
+template <typename ForEachItem>
+void BuildLists(int32_t listCount, ForEachItem forEachItem, std::vector<int32_t>& offsets,
                 std::vector<int32_t>& entries) {
   offsets.assign(listCount + 1, 0);
-  for (int32_t e = 0; e < entryCount; ++e) forEachKey(e, [&](int32_t list) { ++offsets[list + 1]; });
+  forEachItem([&](int32_t list, int32_t) { ++offsets[list + 1]; });
   for (int32_t i = 0; i < listCount; ++i) offsets[i + 1] += offsets[i];
   entries.resize(offsets[listCount]);
   std::vector<int32_t> fill(offsets.begin(), offsets.end() - 1);
-  for (int32_t e = 0; e < entryCount; ++e) forEachKey(e, [&](int32_t list) { entries[fill[list]++] = e; });
+  forEachItem([&](int32_t list, int32_t item) { entries[fill[list]++] = item; });
+}
+
+// The first item ≥ target at or after `from`, looking in steps that double,
+// since the target is usually only a few items ahead.
+const int32_t* Gallop(const int32_t* from, const int32_t* end, int32_t target) {
+  size_t step = 1;
+  const int32_t* low = from;
+  while (low + step < end && low[step] < target) {
+    low += step;
+    step *= 2;
+  }
+  return std::lower_bound(low, std::min(low + step + 1, end), target);
 }
 
 }  // namespace
@@ -40,19 +53,43 @@ WordIndex::WordIndex(const Dictionary& dictionary)
   };
 
   BuildLists(
-      kMaxIndexedLength + 1, m_entryCount,
-      [&](int32_t e, auto add) {
-        if (const int32_t length = indexedLength(e)) add(length);
+      kMaxIndexedLength + 1,
+      [&](auto add) {
+        for (int32_t e = 0; e < m_entryCount; ++e) {
+          if (const int32_t length = indexedLength(e)) add(length, e);
+        }
       },
       m_lengthOffsets, m_lengthEntries);
 
+  m_letterStart.assign(kMaxIndexedLength + 1, 0);
+  for (int32_t length = 1; length <= kMaxIndexedLength; ++length) {
+    m_letterStart[length] = m_letters.size();
+    for (int32_t e : lengthList(length)) m_letters.insert(m_letters.end(), entries[e].word.begin(), entries[e].word.end());
+  }
+
   BuildLists(
-      (kMaxIndexedLength + 1) * kMaxIndexedLength * kLetterValues, m_entryCount,
-      [&](int32_t e, auto add) {
-        const int32_t length = indexedLength(e);
-        for (int32_t i = 0; i < length; ++i) add(LetterListId(length, i, entries[e].word[i]));
+      (kMaxIndexedLength + 1) * kMaxIndexedLength * kLetterValues,
+      [&](auto add) {
+        for (int32_t length = 1; length <= kMaxIndexedLength; ++length) {
+          const auto list = lengthList(length);
+          const char* words = m_letters.data() + m_letterStart[length];
+          for (int32_t place = 0; place < static_cast<int32_t>(list.size()); ++place) {
+            for (int32_t i = 0; i < length; ++i) add(LetterListId(length, i, words[place * length + i]), place);
+          }
+        }
       },
       m_letterOffsets, m_letterEntries);
+
+  m_bitWords = m_entryCount / 64 + 1;
+  m_lengthBits.assign(static_cast<size_t>(kMaxIndexedLength + 1) * m_bitWords, 0);
+  m_placesBeforeWord.assign(m_lengthBits.size(), 0);
+  for (int32_t length = 1; length <= kMaxIndexedLength; ++length) {
+    const size_t base = static_cast<size_t>(length) * m_bitWords;
+    for (int32_t e : lengthList(length)) m_lengthBits[base + e / 64] |= uint64_t{1} << (e % 64);
+    for (int32_t w = 1; w < m_bitWords; ++w) {
+      m_placesBeforeWord[base + w] = m_placesBeforeWord[base + w - 1] + std::popcount(m_lengthBits[base + w - 1]);
+    }
+  }
 
   std::vector<const Bytes*> distinct;
   for (int32_t e = 0; e < m_entryCount && static_cast<int>(distinct.size()) < kMaxWordCount; ++e) {
@@ -75,29 +112,63 @@ std::span<const int32_t> WordIndex::letterList(int32_t length, int32_t position,
   return std::span(m_letterEntries).subspan(m_letterOffsets[id], m_letterOffsets[id + 1] - m_letterOffsets[id]);
 }
 
-int32_t WordIndex::nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
-                                 std::span<const Bytes* const> used) const {
-  if (length < 1 || length > kMaxIndexedLength || from >= m_entryCount) return m_entryCount;
+int32_t WordIndex::firstPlaceFrom(int32_t length, int32_t from) const {
+  if (from <= 0) return 0;
+  const size_t word = static_cast<size_t>(length) * m_bitWords + from / 64;
+  const uint64_t before = (uint64_t{1} << (from % 64)) - 1;
+  return m_placesBeforeWord[word] + std::popcount(m_lengthBits[word] & before);
+}
+
+WordIndex::Candidate WordIndex::nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
+                                              std::span<const Bytes* const> used) const {
+  const Candidate none{m_entryCount, {}};
+  if (length < 1 || length > kMaxIndexedLength || from >= m_entryCount || fixed.size() > kMaxIndexedLength) {
+    return none;
+  }
   for (const FixedLetter& f : fixed) {
-    if (f.position < 0 || f.position >= length) return m_entryCount;
+    if (f.position < 0 || f.position >= length) return none;
   }
 
-  std::span<const int32_t> list = lengthList(length);
-  for (const FixedLetter& f : fixed) {
-    const auto candidates = letterList(length, f.position, f.letter);
-    if (candidates.size() < list.size()) list = candidates;
+  const auto entries = lengthList(length);
+  const char* words = m_letters.data() + m_letterStart[length];
+  auto wordAt = [&](int32_t place) { return std::string_view(words + static_cast<size_t>(place) * length, length); };
+  auto unused = [&](std::string_view word) {
+    return std::none_of(used.begin(), used.end(), [&](const Bytes* w) { return *w == word; });
+  };
+
+  const int32_t firstPlace = firstPlaceFrom(length, from);
+  if (fixed.empty()) {
+    for (int32_t place = firstPlace; place < static_cast<int32_t>(entries.size()); ++place) {
+      if (unused(wordAt(place))) return {entries[place], wordAt(place)};
+    }
+    return none;
   }
 
-  const auto& entries = m_dictionary->entries;
-  for (auto it = std::lower_bound(list.begin(), list.end(), from); it != list.end(); ++it) {
-    const Bytes& word = entries[*it].word;
-    const bool lettersAgree =
-        std::all_of(fixed.begin(), fixed.end(), [&](const FixedLetter& f) { return word[f.position] == f.letter; });
-    if (!lettersAgree) continue;
-    const bool unused = std::none_of(used.begin(), used.end(), [&](const Bytes* w) { return *w == word; });
-    if (unused) return *it;
+  // Leapfrog over the letter lists: each list jumps to the largest place any
+  // of them stands on, until all stand on the same one.
+  const int32_t* at[kMaxIndexedLength];
+  const int32_t* end[kMaxIndexedLength];
+  const size_t listCount = fixed.size();
+  for (size_t j = 0; j < listCount; ++j) {
+    const auto list = letterList(length, fixed[j].position, fixed[j].letter);
+    at[j] = list.data();
+    end[j] = list.data() + list.size();
   }
-  return m_entryCount;
+  int32_t target = firstPlace;
+  for (;;) {
+    bool agreed = true;
+    for (size_t j = 0; j < listCount; ++j) {
+      at[j] = Gallop(at[j], end[j], target);
+      if (at[j] == end[j]) return none;
+      if (*at[j] != target) {
+        target = *at[j];
+        agreed = false;
+      }
+    }
+    if (!agreed) continue;
+    if (unused(wordAt(target))) return {entries[target], wordAt(target)};
+    ++target;
+  }
 }
 
 }  // namespace zoreslov

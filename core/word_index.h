@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/crossword_state.h"
@@ -34,24 +35,42 @@ class WordIndex {
   // kMaxWordCount: fewer than a crossword's word count can never fill it.
   int32_t slotWordCount() const { return m_slotWordCount; }
 
+  struct Candidate {
+    int32_t entry;          // entryCount() when there is none
+    std::string_view word;  // the entry's word, read from the index
+  };
+
   // The first entry e ≥ from with word length `length`, the given letters at
-  // the given positions, and a word equal to none of `used`; entryCount()
-  // when there is none.
-  int32_t nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
-                        std::span<const Bytes* const> used) const;
+  // the given positions, and a word equal to none of `used`.
+  Candidate nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
+                          std::span<const Bytes* const> used) const;
 
  private:
   std::span<const int32_t> lengthList(int32_t length) const;
+  // The place in the length list of the first entry ≥ from of that length.
+  int32_t firstPlaceFrom(int32_t length, int32_t from) const;
   std::span<const int32_t> letterList(int32_t length, int32_t position, char letter) const;
 
   const Dictionary* m_dictionary;
   int32_t m_entryCount = 0;
   int32_t m_slotWordCount = 0;
-  // Compressed lists: list i is m_entries[m_offsets[i] … m_offsets[i + 1]).
+  // Compressed lists: list i is m_…Entries[m_…Offsets[i] … m_…Offsets[i + 1]).
+  // A length list holds entry numbers; a letter list holds places in its
+  // length list, so that the other letters of a candidate are read from
+  // m_letters (the words of each length list packed back to back) rather than
+  // from scattered dictionary entries.
   std::vector<int32_t> m_lengthOffsets;
   std::vector<int32_t> m_lengthEntries;
   std::vector<int32_t> m_letterOffsets;
   std::vector<int32_t> m_letterEntries;
+  std::vector<size_t> m_letterStart;  // per length: where its words begin in m_letters
+  std::vector<char> m_letters;
+  // Per length, one bit per entry (set when the entry has that length) and,
+  // per 64-bit word of those bits, the number of entries of that length
+  // before it: a cursor's place in the length list is one count of bits.
+  int32_t m_bitWords = 0;
+  std::vector<uint64_t> m_lengthBits;
+  std::vector<int32_t> m_placesBeforeWord;
 };
 
 }  // namespace zoreslov
