@@ -1,8 +1,8 @@
 #include "persistence/crossword_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <vector>
 
 #include "core/cp1251.h"
 #include "core/parse_number.h"
@@ -93,44 +93,38 @@ std::string_view DecodeToCp1251(std::string_view bytes, std::string& storage) {
   return storage;
 }
 
-// The first kCrosswordFileLines lines; the rest of the text is never split.
-class FileLines {
+// Hands out the lines one after another; past the end of the text every line
+// is empty, which is how missing lines read.
+class LineReader {
  public:
-  explicit FileLines(std::string_view text) : m_text(text) {
-    m_lines.reserve(kCrosswordFileLines);
-    size_t pos = 0;
-    while (pos < text.size() && static_cast<int>(m_lines.size()) < kCrosswordFileLines) {
-      size_t end = pos;
-      while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-      m_lines.push_back({pos, end - pos});
-      if (end == text.size()) break;
-      pos = end + 1;
-      if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  explicit LineReader(std::string_view text) : m_text(text) {}
+
+  std::string_view next() {
+    const size_t start = m_pos;
+    size_t end = start;
+    while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n') ++end;
+    m_pos = end;
+    if (m_pos < m_text.size()) {
+      ++m_pos;
+      if (m_text[end] == '\r' && m_pos < m_text.size() && m_text[m_pos] == '\n') ++m_pos;
     }
+    return m_text.substr(start, end - start);
   }
 
-  // 1-based; a line the file does not have is empty.
-  std::string_view text(int line) const {
-    if (line < 1 || line > static_cast<int>(m_lines.size())) return {};
-    const Span& span = m_lines[line - 1];
-    return m_text.substr(span.start, span.length);
+  void skip(int lines) {
+    for (int i = 0; i < lines; ++i) next();
   }
 
-  int32_t number(int line) const { return ParseNumber(text(line)); }
+  int32_t nextNumber() { return ParseNumber(next()); }
 
  private:
-  struct Span {
-    size_t start;
-    size_t length;
-  };
   std::string_view m_text;
-  std::vector<Span> m_lines;
+  size_t m_pos = 0;
 };
 
-int WordLine(int slot) { return kFirstSlotLine + kSlotBlockLines * slot; }
-int LetterLine(int slot, int position) { return WordLine(slot) + 1 + 2 * position; }
-int CellLine(int slot, int position) { return WordLine(slot) + 2 + 2 * position; }
-int LengthLine(int slot) { return WordLine(slot) + 61; }
+// Slot block offsets.
+constexpr int kLengthOffset = 61;
+int CellOffset(int position) { return 2 + 2 * position; }
 
 FormatProblem Refuse(int line, const std::string& what) {
   return FormatProblem{true, line, "строка " + std::to_string(line) + ": " + what};
@@ -138,30 +132,36 @@ FormatProblem Refuse(int line, const std::string& what) {
 
 // Everything later code indexes by: the grid must fit the stored cells, and
 // every position of every word must be a cell of the grid.
-FormatProblem CheckLimits(const FileLines& lines) {
-  const int32_t gridSize = lines.number(3);
+FormatProblem CheckLimits(std::string_view text) {
+  LineReader lines(text);
+  lines.skip(2);
+  const int32_t gridSize = lines.nextNumber();
   if (gridSize < 1 || gridSize > kMaxGridSize) {
     return Refuse(3, "размер сетки " + std::to_string(gridSize) + " вне пределов от 1 до " +
                          std::to_string(kMaxGridSize));
   }
-  const int32_t slotCount = lines.number(4);
+  const int32_t slotCount = lines.nextNumber();
   if (slotCount < 0 || slotCount > kMaxSlotCount) {
     return Refuse(4, "число слов " + std::to_string(slotCount) + " вне пределов от 0 до " +
                          std::to_string(kMaxSlotCount));
   }
   const int32_t cellCount = gridSize * gridSize;
+  std::array<std::string_view, kSlotBlockLines> block;
   for (int s = 0; s < slotCount; ++s) {
-    const int32_t length = lines.number(LengthLine(s));
+    for (std::string_view& line : block) line = lines.next();
+    const int firstLine = kFirstSlotLine + kSlotBlockLines * s;
+    const int32_t length = ParseNumber(block[kLengthOffset]);
     if (length < 1 || length > kSlotPositions) {
-      return Refuse(LengthLine(s), "длина слова " + std::to_string(s + 1) + " равна " + std::to_string(length) +
-                                       ", а должна быть от 1 до " + std::to_string(kSlotPositions));
+      return Refuse(firstLine + kLengthOffset, "длина слова " + std::to_string(s + 1) + " равна " +
+                                                   std::to_string(length) + ", а должна быть от 1 до " +
+                                                   std::to_string(kSlotPositions));
     }
     for (int j = 0; j < length; ++j) {
-      const int32_t cell = lines.number(CellLine(s, j));
+      const int32_t cell = ParseNumber(block[CellOffset(j)]);
       if (cell < 0 || cell >= cellCount) {
-        return Refuse(CellLine(s, j), "клетка " + std::to_string(cell) + " буквы " + std::to_string(j + 1) +
-                                          " слова " + std::to_string(s + 1) + " вне сетки (от 0 до " +
-                                          std::to_string(cellCount - 1) + ")");
+        return Refuse(firstLine + CellOffset(j), "клетка " + std::to_string(cell) + " буквы " +
+                                                     std::to_string(j + 1) + " слова " + std::to_string(s + 1) +
+                                                     " вне сетки (от 0 до " + std::to_string(cellCount - 1) + ")");
       }
     }
   }
@@ -199,30 +199,33 @@ Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size) {
 
 FormatProblem ParseCrosswordFile(std::string_view bytes, CrosswordState& state, PictureSize& size) {
   std::string decoded;
-  const FileLines lines(DecodeToCp1251(bytes, decoded));
-  FormatProblem problem = CheckLimits(lines);
+  const std::string_view text = DecodeToCp1251(bytes, decoded);
+  FormatProblem problem = CheckLimits(text);
   if (problem.refused) return problem;
 
-  size = PictureSize{lines.number(1), lines.number(2)};
-  state.GridSize = lines.number(3);
-  state.SlotCount = lines.number(4);
+  // Valid as a whole: only now is anything stored.
+  LineReader lines(text);
+  size.width = lines.nextNumber();
+  size.height = lines.nextNumber();
+  state.GridSize = lines.nextNumber();
+  state.SlotCount = lines.nextNumber();
   for (int s = 0; s < kStoredSlots; ++s) {
     Slot& slot = state.Slots[s];
-    slot.Word = lines.text(WordLine(s));
+    slot.Word = lines.next();
     for (int j = 0; j < kSlotPositions; ++j) {
-      const std::string_view letter = lines.text(LetterLine(s, j));
+      const std::string_view letter = lines.next();
       slot.Letters[j] = letter.empty() ? '\0' : letter.front();
-      slot.Cells[j] = lines.number(CellLine(s, j));
+      slot.Cells[j] = lines.nextNumber();
     }
-    slot.Length = lines.number(LengthLine(s));
-    slot.Reserved1 = lines.number(LengthLine(s) + 1);
-    slot.Reserved2 = lines.number(LengthLine(s) + 2);
-    slot.Filled = lines.number(LengthLine(s) + 3) == 1;
-    slot.Clue = lines.text(LengthLine(s) + 4);
+    slot.Length = lines.nextNumber();
+    slot.Reserved1 = lines.nextNumber();
+    slot.Reserved2 = lines.nextNumber();
+    slot.Filled = lines.nextNumber() == 1;
+    slot.Clue = lines.next();
   }
   for (int c = 0; c < kStoredCells; ++c) {
-    state.CellLetters[c] = lines.text(kFirstCellLine + 2 * c);
-    state.EnteredLetters[c] = lines.text(kFirstCellLine + 2 * c + 1);
+    state.CellLetters[c] = lines.next();
+    state.EnteredLetters[c] = lines.next();
   }
   return problem;
 }
