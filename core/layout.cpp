@@ -33,19 +33,30 @@ int OccurrencesInRows(const LayoutTable& table, int rowCount, int32_t cell) {
 }
 
 // Which accepted rows contain each cell, kept alongside LayoutCells so that an
-// attempt costs a few lookups instead of a scan of every accepted row. A cell
-// never lies in more than two accepted rows.
+// attempt costs a few lookups instead of a scan of every accepted row. In a
+// layout a cell never lies in more than two rows.
 struct Occupancy {
   std::array<int8_t, kMaxGridSize * kMaxGridSize> count{};
   std::array<std::array<int8_t, kMaxSlotsPerCell>, kMaxGridSize * kMaxGridSize> rows{};
 
   void add(int row, int length, const int32_t* cells) {
-    for (int i = 0; i < length; ++i) rows[cells[i]][count[cells[i]]++] = static_cast<int8_t>(row);
+    for (int i = 0; i < length; ++i) {
+      const int32_t c = cells[i];
+      if (c < 0 || c >= static_cast<int32_t>(count.size())) continue;
+      if (count[c] < kMaxSlotsPerCell) rows[c][count[c]] = static_cast<int8_t>(row);
+      if (count[c] < kLayoutRows) ++count[c];
+    }
   }
 };
 
-// Acceptance of a candidate that stays inside the grid.
-bool TryAccept(CrosswordState& state, Occupancy& occupancy, int length, const int32_t* cells) {
+bool InGrid(const CrosswordState& state, int length, const int32_t* cells) {
+  const int32_t cellCount = state.GridSize * state.GridSize;
+  return std::all_of(cells, cells + length, [&](int32_t c) { return c >= 0 && c < cellCount; });
+}
+
+// Acceptance of a candidate that stays inside the grid, against the accepted
+// rows 0 … SlotCount − 1 that `occupancy` describes.
+bool Acceptable(const CrosswordState& state, const Occupancy& occupancy, int length, const int32_t* cells) {
   int crossings = 0;
   for (int i = 0; i < length; ++i) crossings += occupancy.count[cells[i]];
   if (crossings > kMaxCrossingsPerCandidate) return false;
@@ -54,7 +65,7 @@ bool TryAccept(CrosswordState& state, Occupancy& occupancy, int length, const in
   std::array<int, kMaxCrossingsPerCandidate> touched{};
   int touchedCount = 0;
   for (int i = 0; i < length; ++i) {
-    for (int j = 0; j < occupancy.count[cells[i]]; ++j) {
+    for (int j = 0; j < std::min<int>(occupancy.count[cells[i]], kMaxSlotsPerCell); ++j) {
       const int row = occupancy.rows[cells[i]][j];
       for (int t = 0; t < touchedCount; ++t) {
         if (touched[t] == row) return false;
@@ -63,38 +74,25 @@ bool TryAccept(CrosswordState& state, Occupancy& occupancy, int length, const in
     }
   }
 
-  bool accept = false;
-  if (state.SlotCount == 0) {
-    accept = true;
-  } else if (state.SlotCount == 1) {
-    accept = crossings == 1 && LayoutAcceptable(state, state.SlotCount, length, cells);
-  } else {
-    accept = crossings >= 1 && LayoutAcceptable(state, state.SlotCount, length, cells);
-  }
-  if (!accept) return false;
-
-  auto& row = state.LayoutCells[state.SlotCount];
-  for (int i = 0; i < length; ++i) row[i] = cells[i];
-  occupancy.add(state.SlotCount, length, cells);
-  ++state.SlotCount;
-  return true;
+  if (state.SlotCount == 0) return true;
+  if (state.SlotCount == 1) return crossings == 1 && LayoutAcceptable(state, state.SlotCount, length, cells);
+  return crossings >= 1 && LayoutAcceptable(state, state.SlotCount, length, cells);
 }
 
 // One phase of a cycle: up to 500 draws of start and length, ending at the
 // first accepted candidate.
 void PlaceOne(CrosswordState& state, Occupancy& occupancy, RandomSource& random, bool horizontal) {
-  const int32_t size = state.GridSize;
-  const int32_t cellCount = size * size;
   std::array<int32_t, kMaxSlotLength> cells{};
   for (int attempt = 0; attempt < kLayoutAttemptsPerPhase; ++attempt) {
-    const int32_t start = random.RandomBelow(cellCount);
+    const int32_t start = random.RandomBelow(state.GridSize * state.GridSize);
     const int length = kMinSlotLength + random.RandomBelow(kMaxSlotLength - kMinSlotLength + 1);
-    bool inside = true;
-    for (int i = 0; i < length && inside; ++i) {
-      cells[i] = horizontal ? start + i * size : start + i;
-      inside = horizontal ? cells[i] < cellCount : cells[i] / size == start / size;
+    if (CandidateCells(state.GridSize, start, length, horizontal, cells.data()) &&
+        Acceptable(state, occupancy, length, cells.data())) {
+      std::copy_n(cells.begin(), length, state.LayoutCells[state.SlotCount].begin());
+      occupancy.add(state.SlotCount, length, cells.data());
+      ++state.SlotCount;
+      return;
     }
-    if (inside && TryAccept(state, occupancy, length, cells.data())) return;
   }
 }
 
@@ -130,6 +128,25 @@ bool GenerateFullLayout(CrosswordState& state, RandomSource& random, int wordCou
     if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);
     if (state.InterruptRequested) return false;
   }
+}
+
+bool CandidateCells(int32_t gridSize, int32_t start, int length, bool horizontal, int32_t* cells) {
+  for (int i = 0; i < length; ++i) {
+    cells[i] = horizontal ? start + i * gridSize : start + i;
+    const bool inside = horizontal ? cells[i] < gridSize * gridSize : cells[i] / gridSize == start / gridSize;
+    if (!inside) return false;
+  }
+  return true;
+}
+
+bool CandidateAcceptable(const CrosswordState& state, int length, const int32_t* cells) {
+  if (length < 1 || length > kLayoutColumns || state.SlotCount < 0 || state.SlotCount >= kLayoutRows ||
+      !InGrid(state, length, cells)) {
+    return false;
+  }
+  Occupancy occupancy;
+  for (int r = 0; r < state.SlotCount; ++r) occupancy.add(r, kLayoutColumns, state.LayoutCells[r].data());
+  return Acceptable(state, occupancy, length, cells);
 }
 
 bool LayoutAcceptable(const CrosswordState& state, int acceptedCount, int candidateLength,

@@ -31,6 +31,18 @@ void GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, 
 // set after a short layout (the state then holds that short layout).
 bool GenerateFullLayout(CrosswordState& state, RandomSource& random, int wordCount, const GenerationHooks& hooks);
 
+// The cells of a candidate from `start` downwards (vertical) or rightwards
+// (horizontal); false as soon as one would leave the grid at the bottom or
+// the right edge.
+bool CandidateCells(int32_t gridSize, int32_t start, int length, bool horizontal, int32_t* cells);
+
+// Whether the layout keeps a candidate inside the grid, given the accepted
+// rows 0 … SlotCount − 1 of LayoutCells: at most 3 crossings counted, no
+// accepted row sharing two of its cells, then the first slot always, the
+// second only when crossing once, a later one when crossing 1 to 3 times, and
+// LayoutAcceptable for all but the first.
+bool CandidateAcceptable(const CrosswordState& state, int length, const int32_t* cells);
+
 // Whether adding the candidate's cells as row acceptedCount to the accepted
 // rows 0 … acceptedCount − 1 of LayoutCells keeps every cell in at most two
 // slots and every slot, accepted ones included, at most three crossing cells.
