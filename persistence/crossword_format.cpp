@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "core/cp1251.h"
 #include "core/parse_number.h"
@@ -94,19 +95,24 @@ std::string_view DecodeToCp1251(std::string_view bytes, std::string& storage) {
 }
 
 // Hands out the lines one after another; past the end of the text every line
-// is empty, which is how missing lines read.
+// is empty, which is how missing lines read. The next CR and LF are searched
+// with memchr and remembered, so that every byte is scanned at most twice
+// whatever mix of line ends the text has.
 class LineReader {
  public:
-  explicit LineReader(std::string_view text) : m_text(text) {}
+  explicit LineReader(std::string_view text) : m_text(text), m_nextCr(Find('\r', 0)), m_nextLf(Find('\n', 0)) {}
 
   std::string_view next() {
     const size_t start = m_pos;
-    size_t end = start;
-    while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n') ++end;
-    m_pos = end;
-    if (m_pos < m_text.size()) {
-      ++m_pos;
-      if (m_text[end] == '\r' && m_pos < m_text.size() && m_text[m_pos] == '\n') ++m_pos;
+    if (start >= m_text.size()) return {};
+    if (m_nextCr < start) m_nextCr = Find('\r', start);
+    if (m_nextLf < start) m_nextLf = Find('\n', start);
+    const size_t end = std::min(m_nextCr, m_nextLf);
+    if (end == m_text.size()) {
+      m_pos = end;
+    } else {
+      m_pos = end + 1;
+      if (end == m_nextCr && m_nextLf == end + 1) ++m_pos;
     }
     return m_text.substr(start, end - start);
   }
@@ -118,8 +124,17 @@ class LineReader {
   int32_t nextNumber() { return ParseNumber(next()); }
 
  private:
+  // Position of the next `c` from `from` on, or the end of the text.
+  size_t Find(char c, size_t from) const {
+    const void* hit = std::memchr(m_text.data() + from, c, m_text.size() - from);
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - m_text.data()) : m_text.size();
+  }
+
   std::string_view m_text;
   size_t m_pos = 0;
+  // Stale while below m_pos.
+  size_t m_nextCr;
+  size_t m_nextLf;
 };
 
 // Slot block offsets.

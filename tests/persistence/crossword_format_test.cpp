@@ -253,6 +253,15 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+std::string MixedLineEnds(const std::string& crLfText) {
+  // A lone CR is never followed by a lone LF: on an empty line the two would be one CR LF.
+  const char* ends[] = {"\r\n", "\n", "\r", "\r\n", "\r"};
+  std::string out;
+  int i = 0;
+  for (const std::string& line : SplitCrLf(crLfText)) out += line + ends[i++ % 5];
+  return out;
+}
+
 TEST(CrosswordFileFormat, LineEndsAndByteOrderMarksReadTheSameCrossword) {
   const std::string golden = ReadData("golden.crs");
   const struct {
@@ -261,6 +270,7 @@ TEST(CrosswordFileFormat, LineEndsAndByteOrderMarksReadTheSameCrossword) {
   } cases[] = {
       {"LF", ReplaceAll(golden, "\r\n", "\n")},
       {"CR", ReplaceAll(golden, "\r\n", "\r")},
+      {"CR LF, CR and LF mixed", MixedLineEnds(golden)},
       {"no final line end", golden.substr(0, golden.size() - 2)},
       {"lines after 8604", golden + "999\r\nгарбаж\r\n\r\n"},
       {"UTF-8", "\xEF\xBB\xBF" + GoldenAsUnicode().toStdString()},
