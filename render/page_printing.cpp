@@ -33,6 +33,7 @@ PrintResult PrintPageTo(QPrinter& printer, const QImage& page) {
   if (page.isNull()) return {PrintStatus::Failed, failed};
 
   printer.setPageOrientation(QPageLayout::Portrait);
+  if (printer.docName().isEmpty()) printer.setDocName(QStringLiteral("Кроссворд"));
   QPainter painter;
   if (!painter.begin(&printer)) return {PrintStatus::Failed, failed};
 
