@@ -31,7 +31,7 @@ FileResult WriteCrosswordFile(const QString& path, const CrosswordState& state, 
   // the old one only after everything is written and flushed.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    return Failure(QStringLiteral("Не удалось создать файл кроссворда «%1»: %2").arg(Shown(path), file.errorString()));
+    return Failure(QStringLiteral("Не удалось создать файл кроссворда «%1»: %2.").arg(Shown(path), file.errorString()));
   }
   if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
     const QString error = file.errorString();
@@ -48,12 +48,12 @@ FileResult ReadCrosswordFile(const QString& path, CrosswordState& state, Picture
 
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return Failure(QStringLiteral("Не удалось открыть файл кроссворда «%1»: %2").arg(Shown(path), file.errorString()));
+    return Failure(QStringLiteral("Не удалось открыть файл кроссворда «%1»: %2.").arg(Shown(path), file.errorString()));
   }
   // Read one byte more than the limit to tell a file at the limit from a larger one.
   const QByteArray bytes = file.read(kMaxFileBytes + 1);
   if (file.error() != QFileDevice::NoError) {
-    return Failure(QStringLiteral("Не удалось прочитать файл кроссворда «%1»: %2").arg(Shown(path), file.errorString()));
+    return Failure(QStringLiteral("Не удалось прочитать файл кроссворда «%1»: %2.").arg(Shown(path), file.errorString()));
   }
   if (bytes.size() > kMaxFileBytes) {
     return FileResult{FileStatus::Refused,
