@@ -11,7 +11,7 @@
 namespace zoreslov {
 namespace {
 
-// ClueLines keeps entry 0 unused, so only that many slots can have a clue line.
+// ClueLines holds slot s at entry s + 1: room for one slot fewer than its capacity.
 constexpr int kMaxSlotCount = std::min(kStoredSlots, kClueLineCapacity - 1);
 
 void AppendNumber(Bytes& out, int32_t value) {

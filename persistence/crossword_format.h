@@ -44,7 +44,10 @@ Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size);
 // picture size. Accepts CR LF, CR or LF line ends; Windows-1251 unless a UTF-8
 // or UTF-16 byte-order mark says otherwise; missing lines read as empty; lines
 // after 8604 are ignored. A file that breaks the limits of the data model is
-// refused and then neither `state` nor `size` changes.
+// refused and then neither `state` nor `size` changes: GridSize 1–31,
+// SlotCount 0–99 (the clue lines have no room for a hundredth word), and for
+// every slot below SlotCount a Length of 1–30 and cells inside the grid at its
+// first Length positions.
 FormatProblem ParseCrosswordFile(std::string_view bytes, CrosswordState& state, PictureSize& size);
 
 }  // namespace zoreslov
