@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/reference_search.h"
+#include "core/layout.h"
+#include "core/run_control.h"
+#include "core/word_filler.h"
+#include "tests/generator/generator_fixture.h"
+
+namespace zoreslov {
+namespace {
+
+using testing::Cp1251;
+using testing::Utf8;
+
+// Everything a generation leaves or reports, to compare two searches.
+struct Trace {
+  GenerationStatus status{};
+  int32_t counter = 0;
+  int layouts = 0;
+  std::vector<int32_t> depths;
+  std::vector<Bytes> words, clues;
+  std::vector<std::vector<int32_t>> cells;
+  std::vector<Bytes> cellLetters;
+  int32_t nextDraw = 0;  // where the random stream stands afterwards
+  bool operator==(const Trace&) const = default;
+};
+
+template <typename Generate>
+Trace Record(CrosswordState& state, uint32_t seed, Generate generate) {
+  Trace trace;
+  GenerationHooks hooks;
+  hooks.layoutFinished = [&] { ++trace.layouts; };
+  hooks.backtrackDepth = [&](int32_t depth) { trace.depths.push_back(depth); };
+  RandomSource random(seed);
+  state.VariantCounter = 0;
+  state.InterruptRequested = false;
+  trace.status = generate(random, hooks).status;
+  trace.counter = state.VariantCounter;
+  for (int s = 0; s < state.SlotCount; ++s) {
+    trace.words.push_back(state.Slots[s].Word);
+    trace.clues.push_back(state.Slots[s].Clue);
+    trace.cells.emplace_back(state.Slots[s].Cells.begin(), state.Slots[s].Cells.begin() + state.Slots[s].Length);
+  }
+  trace.cellLetters.assign(state.CellLetters.begin(), state.CellLetters.begin() + kStoredCells);
+  trace.nextDraw = random.RandomBelow(1 << 30);
+  return trace;
+}
+
+class SearchIdentityTest : public ::testing::TestWithParam<int> {};
+
+// The indexed search must make exactly the crosswords, dead ends, counters and
+// random draws of the entry-by-entry scan.
+TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
+  const int wordCount = GetParam();
+  // Small alphabet: crossings often fit and words repeat; small dictionary:
+  // many dead ends, jumps from slot 0 and new layouts.
+  auto dictionary = testing::SyntheticDictionary(400, 10, 11);
+  const WordIndex index(*dictionary);
+  auto state = testing::EmptyState();
+  int jumpsFromSlotZero = 0, newLayouts = 0, deadEnds = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    const uint32_t runSeed = seed * 1000 + wordCount;
+    const Trace fast = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
+      return GenerateCrossword(*state, index, random, wordCount, hooks);
+    });
+    EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty()) << "seed " << runSeed;
+    const Trace scan = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
+      return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks);
+    });
+    ASSERT_EQ(fast.status, GenerationStatus::Finished);
+    EXPECT_TRUE(fast == scan) << "seed " << runSeed << ": counters " << fast.counter << " and " << scan.counter
+                              << ", layouts " << fast.layouts << " and " << scan.layouts;
+    jumpsFromSlotZero += static_cast<int>(std::count(fast.depths.begin(), fast.depths.end(), -1));
+    newLayouts += fast.layouts - 1;
+    deadEnds += static_cast<int>(fast.depths.size());
+  }
+  EXPECT_GT(deadEnds, 0);
+  if (wordCount >= 8) {
+    EXPECT_GT(jumpsFromSlotZero, 0);
+    EXPECT_GT(newLayouts, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWordCount, SearchIdentityTest, ::testing::Range(kMinWordCount, kMaxWordCount + 1));
+
+// Common short words: a dictionary that no dictionary update can change.
+std::unique_ptr<Dictionary> HandMadeDictionary() {
+  return testing::DictionaryFromLines({
+      "КОТ - Домашний зверь",   "ЛЕС - Много деревьев",  "ДОМ - Жилище",          "СОК - Напиток из плодов",
+      "НОС - Часть лица",       "РОТ - Часть лица",      "ТОК - Электричество",   "КОН - Ставка в игре",
+      "СОН - Отдых ночью",      "ЛОТ - Предмет торгов",  "МОСТ - Через реку",     "ЛИСТ - На дереве",
+      "КРОТ - Роет норы",       "СТОЛ - Мебель",         "СЛОН - Большой зверь",  "ТОРТ - Сладкое",
+      "НОТА - Знак музыки",     "РОСА - Утренняя влага", "ОСА - Жалит",           "ОКО - Глаз",
+      "ЛЕТО - Время года",      "СЕНО - Сушёная трава",  "ТЕСТО - Для пирога",    "МЕСТО - Где что-то стоит",
+      "ОКНО - В стене",         "КИНО - Фильм",          "ВИНО - Напиток",        "СИЛА - Мощь",
+      "ЛИСА - Рыжий зверь",     "КОСА - Причёска",       "РОЗА - Цветок",         "ТИНА - В пруду",
+      "СЕТЬ - Для рыбы",        "НЕБО - Над нами",       "ВОЛК - Серый зверь",    "КОЛОС - У пшеницы",
+      "СОРТ - Вид",             "ТРОС - Канат",          "РОСТ - Высота",         "КЛЁН - Дерево",
+      "НИТКА - Для шитья",      "ОСЕНЬ - Время года",    "ЛОСЬ - Лесной зверь",   "САНИ - Зимний транспорт",
+      "ТАЛОН - Купон",          "СТАНОК - Машина",       "ОСТРОВ - Среди моря",   "КАРТА - Для путника",
+      "ВЕСНА - Время года",     "СОСНА - Хвойное дерево", "ТРАВА - На лугу",      "ЛАСКА - Нежность",
+  });
+}
+
+// What a fixed seed makes from a fixed dictionary; a change here changes every
+// crossword the program makes.
+TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
+  auto dictionary = HandMadeDictionary();
+  auto state = testing::EmptyState();
+  RandomSource random(2024);
+  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {});
+  ASSERT_EQ(result.status, GenerationStatus::Finished);
+  EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty());
+  std::vector<std::string> words;
+  for (int s = 0; s < state->SlotCount; ++s) {
+    words.push_back(Utf8(state->Slots[s].Word) + "@" + std::to_string(state->Slots[s].Cells[0]) +
+                    (IsHorizontal(*state, s) ? "+" : "|"));
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"ОСТРОВ@10+", "СТАНОК@91+", "ТРАВА@69|", "РОСТ@89|", "ОКО@8|",
+                                              "ОСА@31+"}));
+  EXPECT_EQ(state->VariantCounter, 12587);
+  EXPECT_EQ(Utf8(state->Slots[0].Clue), "Среди моря");
+  EXPECT_EQ(Utf8(state->Slots[5].Clue), "Жалит");
+}
+
+// No search step runs once a hook has asked to stop; a layout in progress is
+// completed first.
+TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
+  auto dictionary = testing::SyntheticDictionary(400, 10, 11);
+  const WordIndex index(*dictionary);
+  auto state = testing::EmptyState();
+  int stopsInTheSearch = 0;
+  for (int stopAt : {1, 2, 40, 700, 5000}) {
+    int calls = 0, started = 0, ended = 0, callsAfterLayoutEnd = 0;
+    bool layoutEndedAfterStop = false;
+    GenerationHooks hooks;
+    hooks.processEvents = [&] {
+      callsAfterLayoutEnd += layoutEndedAfterStop;
+      if (++calls == stopAt) RequestInterrupt(*state);
+    };
+    hooks.layoutFinished = [&] { layoutEndedAfterStop = layoutEndedAfterStop || calls >= stopAt; };
+    hooks.searchStarted = [&] { ++started; };
+    hooks.searchEnded = [&] { ++ended; };
+    RandomSource random(5);
+    state->InterruptRequested = false;
+    const GenerationResult result = GenerateCrossword(*state, index, random, 20, hooks);
+    SCOPED_TRACE("stop at call " + std::to_string(stopAt));
+    EXPECT_EQ(result.status, GenerationStatus::Interrupted);
+    EXPECT_EQ(callsAfterLayoutEnd, 0);
+    EXPECT_LE(calls - stopAt, kLayoutCycles);
+    if (!layoutEndedAfterStop) {  // asked during a search step
+      EXPECT_EQ(calls, stopAt);
+      ++stopsInTheSearch;
+    }
+    EXPECT_EQ(started, ended);
+    EXPECT_TRUE(testing::PartialFillFaults(*state).empty());
+    for (int s = 0; s < state->SlotCount && state->Slots[s].Filled; ++s) EXPECT_FALSE(state->Slots[s].Clue.empty());
+  }
+  EXPECT_GT(stopsInTheSearch, 0);
+}
+
+TEST(GenerateCrossword, ReportsEveryCounterValue) {
+  auto dictionary = testing::SyntheticDictionary(400, 10, 11);
+  auto state = testing::EmptyState();
+  std::vector<int32_t> reported;
+  GenerationHooks hooks;
+  hooks.counterChanged = [&](int32_t value) { reported.push_back(value); };
+  RandomSource random(9);
+  ASSERT_EQ(GenerateCrossword(*state, *dictionary, random, 15, hooks).status, GenerationStatus::Finished);
+  ASSERT_FALSE(reported.empty());
+  for (size_t i = 0; i < reported.size(); ++i) ASSERT_EQ(reported[i], static_cast<int32_t>(i) + 1);
+  EXPECT_EQ(reported.back(), state->VariantCounter);
+}
+
+TEST(GenerateCrossword, EmptyDictionaryFailsAtOnce) {
+  auto dictionary = std::make_unique<Dictionary>();
+  auto state = testing::EmptyState();
+  RandomSource random(1);
+  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 10, {});
+  EXPECT_EQ(result.status, GenerationStatus::Failed);
+  EXPECT_FALSE(result.message.empty());
+  EXPECT_EQ(state->VariantCounter, 0);
+}
+
+}  // namespace
+}  // namespace zoreslov
