@@ -47,9 +47,10 @@ void CounterTick(CrosswordState& state) { ++state.VariantCounter; }
 
 std::function<void()> ThrottledEvents(std::function<void()> pump, std::chrono::steady_clock::duration interval) {
   if (!pump) return {};
-  return [pump = std::move(pump), interval, last = std::chrono::steady_clock::time_point{}]() mutable {
+  return [pump = std::move(pump), interval, pumped = false, last = std::chrono::steady_clock::time_point{}]() mutable {
     const auto now = std::chrono::steady_clock::now();
-    if (now - last < interval) return;
+    if (pumped && now - last < interval) return;
+    pumped = true;
     last = now;
     pump();
   };
