@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/run_control.h"
+#include "core/word_filler.h"
+#include "resources/builtin_resources.h"
+#include "tests/generator/generator_fixture.h"
+
+namespace zoreslov {
+namespace {
+
+// Crosswords of every size from the built-in dictionary keep every property
+// of a finished crossword.
+TEST(BuiltInDictionary, MakesSoundCrosswordsOfEverySize) {
+  const auto text = FindBuiltInResource(kDictionaryResourceName);
+  ASSERT_TRUE(text.has_value());
+  auto dictionary = std::make_unique<Dictionary>();
+  LoadDictionary(*dictionary, *text);
+  const WordIndex index(*dictionary);
+  auto state = testing::EmptyState();
+  for (int wordCount = kMinWordCount; wordCount <= kMaxWordCount; ++wordCount) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+      RandomSource random;
+      const GenerationResult result =
+          RunGeneration(*state, index, random, seed * 100 + wordCount, [&] { return wordCount; }, {});
+      SCOPED_TRACE(std::to_string(wordCount) + " words, seed " + std::to_string(seed));
+      ASSERT_EQ(result.status, GenerationStatus::Finished) << result.message;
+      EXPECT_EQ(state->SlotCount, wordCount);
+      const auto faults = testing::FinishedCrosswordFaults(*state);
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      for (int s = 0; s < state->SlotCount; ++s) EXPECT_FALSE(state->Slots[s].Clue.empty()) << "slot " << s;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zoreslov
