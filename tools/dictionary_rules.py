@@ -8,6 +8,8 @@ clues keep their ё.
 import re
 import unicodedata
 
+NOUN, VERB, ADJ, ADV = "noun", "verb", "adj", "adv"
+
 MAX_CLUE_CHARS = 70
 MAX_CLUE_ITEMS = 3
 MAX_LINES_PER_WORD = 3
@@ -83,6 +85,34 @@ def gives_away(answer, item):
     return any(_words_give_away(a, w) for w in re.findall(r"[а-яa-z]+", folded))
 
 
+_LATIN_DIGRAPHS = (("sch", "ш"), ("chr", "хр"), ("tion", "ция"), ("ph", "ф"), ("th", "т"),
+                   ("ch", "ч"), ("sh", "ш"), ("qu", "кв"), ("ck", "к"), ("x", "кс"))
+_LATIN_LETTERS = str.maketrans("abcdefghijklmnopqrstuvwyz", "абкдефгхийклмнопкрстуввиз")
+# Letters that borrowings swap: hissing sounds, and г/х for h.
+_SKELETON_MERGE = str.maketrans("зшщжцчх", "ссссссг")
+
+
+def _skeleton(word):
+    """Consonants only, with the letters borrowings confuse merged."""
+    consonants = re.sub(r"[аеёиоуыэюяйьъ]", "", word).translate(_SKELETON_MERGE)
+    return re.sub(r"(.)\1+", r"\1", consonants)
+
+
+def english_gives_away(answer, english):
+    """True if the English word is the answer borrowed (elf, ЭЛЬФ)."""
+    latin = english.lower()
+    for digraph, letter in _LATIN_DIGRAPHS:
+        latin = latin.replace(digraph, letter)
+    latin = re.sub(r"c(?=[eiy])", "ц", latin)
+    spelled = latin.translate(_LATIN_LETTERS)
+    a = fold(answer).replace("э", "е")
+    if gives_away(a, spelled) or common_prefix_length(a, spelled) >= 4:
+        return True
+    sa, ss = _skeleton(a), _skeleton(spelled)
+    shared = common_prefix_length(sa, ss)
+    return shared >= 2 and shared >= min(3, len(sa), len(ss))
+
+
 def compose_clue(items, max_chars=MAX_CLUE_CHARS, max_items=MAX_CLUE_ITEMS):
     """Joins up to max_items items with ", " within max_chars characters.
 
@@ -151,3 +181,143 @@ def select_lines(candidates, limit=MAX_LINES_PER_WORD):
         if len(chosen) == limit:
             break
     return [clue for clue, _ in chosen]
+
+
+# Words never used as answers or in clues: slurs, vulgar words, and words
+# whose thesaurus senses are slurs against a people.
+BLOCKED_WORDS = frozenset("""
+    азиат басурман бля блядь блядство говно гомик дерьмо жид жидовка жидовство
+    жопа кацап москаль мудак нацмен негр пидор педик пизда потаскуха потаскушка
+    срать ссать сука сучка хохол хохлушка хуй цыган черномазый чурка чучмек шалава
+    шлюха ебать залупа хер херня дебил даун
+""".split())
+
+# Thesaurus items with these usage notes make poor clues.
+_STYLE_NOTES = ("(прост", "(ирон", "(шуточн", "(бранн")
+
+
+def is_blocked(text):
+    return any(fold(w) in BLOCKED_WORDS for w in re.findall(r"[А-Яа-яЁё]+", text))
+
+
+def clean_thesaurus_item(item):
+    """A thesaurus item without its note ("(множ.)"), or "" to drop it."""
+    if any(note in item for note in _STYLE_NOTES):
+        return ""
+    return " ".join(re.sub(r"\([^)]*\)", " ", item).split())
+
+
+# Senses of the bilingual dictionary with these labels are colloquial,
+# slang, rude, jocular, dated, dialectal or rare, or give no base form.
+DROPPED_LABELS = frozenset("""
+    разг жарг груб презр пренебр шутл ирон уст диал редк бран вульг школ эвф
+    детск сокр поэт шотл австрал ирл сев ю-афр инд pl p-p pres-p p attr predic
+""".split())
+
+MUELLER_PARTS = {"n": NOUN, "a": ADJ, "v": VERB, "adv": ADV}
+
+
+class MuellerSense:
+    __slots__ = ("part", "labels", "items", "homonym")
+
+    def __init__(self, part, labels, items, homonym=0):
+        self.part = part
+        self.labels = labels
+        self.items = items
+        self.homonym = homonym  # 1, 2, … under "_I", "_II"; 0 without homonyms
+
+    def __repr__(self):
+        return (f"MuellerSense({self.part!r}, {sorted(self.labels)!r}, {self.items!r}, "
+                f"{self.homonym})")
+
+
+_MUELLER_MARK = re.compile(r"(?:(?<=\s)|^)(_[IVX]+(?=[\s\[])|\d+\.(?=\s)|\d+\)(?=\s))")
+_LEADING_LABEL = re.compile(r"\s*_([^\s.]+)\.?")
+_RUSSIAN_ITEM = re.compile(r"[а-яё]+(?:[ -][а-яё]+)*")
+
+
+def _sense_items(text):
+    """Russian translations of one sense, up to its first English example."""
+    text = re.sub(r"\([^()]*\)", " ", text)
+    text = re.sub(r"\([^()]*\)", " ", text)
+    # Latin starts an example; a full stop an abbreviated comment (тж., и т. п.).
+    cut = re.search(r"[A-Za-z_=~.]", text)
+    if cut:
+        text = text[:cut.start()]
+    items = []
+    for item in re.split(r"[;,]", text):
+        item = " ".join(item.split())
+        if _RUSSIAN_ITEM.fullmatch(item) and item not in items:
+            items.append(item)
+    return items
+
+
+def parse_mueller_entry(body):
+    """Senses of one entry of the English-Russian dictionary.
+
+    An entry is its headword line, then a transcription in [...], labels
+    such as _n. (part of speech) or _бот. (subject), and senses numbered
+    "1." (by part of speech) and "1)" (by meaning); "_I", "_II" start
+    homonyms. Each sense keeps the labels in force and its translations.
+    """
+    lines = body.split("\n")
+    text = " ".join(lines[1:])
+    text = re.sub(r"\[[^\]]*\]", " ", text)
+    text = re.sub(r"\{[^}]*\}", " ", text)
+    chunks = _MUELLER_MARK.split(text)
+    senses = []
+    entry_labels, block_labels = set(), set()
+    marker = ""
+    homonym = 0
+    for i, chunk in enumerate(chunks):
+        if i % 2 == 1:
+            marker = chunk
+            continue
+        labels = set()
+        rest = chunk
+        while True:
+            m = _LEADING_LABEL.match(rest)
+            if not m:
+                break
+            labels.add(m.group(1))
+            rest = rest[m.end():]
+        if marker.startswith("_"):
+            entry_labels, block_labels = labels, set()
+            homonym += 1
+        elif marker.endswith(".") or not marker:
+            if marker:
+                block_labels = labels
+            else:
+                entry_labels = labels
+        in_force = entry_labels | block_labels | labels
+        items = _sense_items(rest)
+        if not items:
+            continue
+        parts = [MUELLER_PARTS[l] for l in sorted(in_force) if l in MUELLER_PARTS]
+        part = parts[0] if len(parts) == 1 else None
+        senses.append(MuellerSense(part, in_force, items, homonym))
+    return senses
+
+
+def nearest_category_above(synset, hypernyms, categories):
+    """The category nearest above synset, breadth first, or None.
+
+    hypernyms: synset → parents; categories: synset → category name. The
+    synset's own category does not count (a dog is no breed of dog), and two
+    categories at the same distance leave it undecided.
+    """
+    seen = {synset}
+    layer = list(hypernyms.get(synset, ()))
+    seen.update(layer)
+    while layer:
+        found = sorted({categories[s] for s in layer if s in categories})
+        if found:
+            return found[0] if len(found) == 1 else None
+        following = []
+        for s in layer:
+            for parent in hypernyms.get(s, ()):
+                if parent not in seen:
+                    seen.add(parent)
+                    following.append(parent)
+        layer = following
+    return None

@@ -10,7 +10,7 @@ PACKAGES=(
   mythes-ru
   mueller7-dict
   wordnet-base
-  iso-codes
+  unicode-cldr-core
   tzdata
 )
 
