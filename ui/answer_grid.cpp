@@ -118,6 +118,11 @@ bool AnswerGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableWidget::eventFilter(watched, event);
 }
 
+void AnswerGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor == m_editor) m_editor = nullptr;
+  QTableWidget::closeEditor(editor, hint);
+}
+
 void AnswerGrid::EditorCreated(QLineEdit* editor, int row) {
   m_editor = editor;
   editor->setProperty("row", row);

@@ -48,6 +48,9 @@ class AnswerGrid : public QTableWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ protected slots:
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
  private:
   friend class AnswerDelegate;
   void EditorCreated(QLineEdit* editor, int row);

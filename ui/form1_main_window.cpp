@@ -361,10 +361,10 @@ void Form1::Button4Click() { RequestInterrupt(m_session.state()); }
 
 void Form1::closeEvent(QCloseEvent* event) {
   if (m_runActive) {
-    // The run is nested in a button handler below us: stop it, and close once it has returned.
+    // The run is nested in a button handler below us: stop it, and close
+    // once it has returned (a fraction of a second later).
     m_closePending = true;
     RequestInterrupt(m_session.state());
-    hide();
     event->ignore();
     return;
   }

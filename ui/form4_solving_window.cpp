@@ -90,7 +90,9 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   connect(m_stringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int, int) { SelectCell(row); });
   connect(m_stringGrid1, &AnswerGrid::cellRefused, this, [this](int row, int) { SelectCell(row); });
-  connect(m_stringGrid1, &AnswerGrid::keyReleased, this, &Form4::StringGrid1KeyUp);
+  // Queued: the commands open dialogs, and the cell editor that sent the key
+  // may be closed and deleted while one of them is open.
+  connect(m_stringGrid1, &AnswerGrid::keyReleased, this, &Form4::StringGrid1KeyUp, Qt::QueuedConnection);
   connect(m_stringGrid1, &AnswerGrid::answerEdited, this, &Form4::EnterTypedAnswer);
 }
 
@@ -281,6 +283,7 @@ void Form4::SaveToFile() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("CRS"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -25,15 +25,15 @@ namespace zoreslov {
 
 struct SessionOptions {
   // Every run starts from this seed; without it each run gets a fresh clock seed.
-  std::optional<uint32_t> seed;
+  std::optional<uint32_t> seed{};
   // How long a finished crossword stays on the main window before it opens.
   std::chrono::milliseconds finishPause{3000};
   // Replaces the built-in dictionary text.
-  std::optional<std::string> dictionaryText;
+  std::optional<std::string> dictionaryText{};
   // The built-in resource the dictionary is read from.
   std::string dictionaryResource{kDictionaryResourceName};
   // Sends the printed page; the system's default printer when empty.
-  std::function<PrintResult(const QImage&)> printPage;
+  std::function<PrintResult(const QImage&)> printPage{};
 };
 
 enum class DictionaryLoadStatus { Loaded, Missing };

@@ -1,0 +1,209 @@
+// Reopening crosswords from the main window: the last crossword and a saved
+// one open unsolved under their captions; a missing or refused file keeps
+// the main window and the crossword as they were.
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "persistence/crossword_file.h"
+#include "persistence/last_crossword.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/answer_grid.h"
+#include "ui/form1_main_window.h"
+#include "ui/form4_solving_window.h"
+#include "ui/session.h"
+#include "ui/text_conversion.h"
+#include "ui/ui_fonts.h"
+
+using namespace zoreslov;
+using namespace zoreslov::testing;
+
+namespace {
+
+constexpr int kFirstCell = 2 * 20 + 2;  // the Ж shared by words 1 and 2
+
+SessionOptions SmallDictionary() { return SessionOptions{.dictionaryText = std::string("\xCA\xCE\xD2 - x\r")}; }
+
+// The fixture with a letter entered, as a solver would leave it.
+std::unique_ptr<CrosswordState> SolvedFixture() {
+  auto state = ThreeWordCrossword();
+  state->EnteredLetters[kFirstCell] = "\xC6";  // Ж
+  return state;
+}
+
+struct Opened {
+  QString caption;
+  bool answersEmpty = false;
+  bool lettersEmpty = false;
+  bool mainHidden = false;
+};
+
+// Answers the solving window when it opens: notes what it shows, types
+// `typed` into word 1 and closes it.
+void WhenSolvingWindowOpens(Opened& opened, Session& session, Form1& form, const QString& typed = {}) {
+  WhenModal<Form4>([&opened, &session, &form, typed](Form4* solving) {
+    opened.caption = solving->windowTitle();
+    opened.mainHidden = !form.isVisible();
+    opened.answersEmpty = true;
+    for (int row = 0; row < solving->grid().rowCount(); ++row) {
+      opened.answersEmpty = opened.answersEmpty && solving->grid().answer(row).isEmpty() &&
+                            solving->grid().mark(row).isEmpty();
+    }
+    opened.lettersEmpty = std::all_of(session.state().EnteredLetters.begin(), session.state().EnteredLetters.end(),
+                                      [](const Bytes& letter) { return letter.empty(); });
+    if (!typed.isEmpty()) TypeText(&solving->grid(), typed);
+    solving->close();
+  });
+}
+
+void ChooseInOpenDialog(const QString& path, QString* title = nullptr) {
+  WhenModal<QFileDialog>([path, title](QFileDialog* dialog) {
+    if (title) *title = dialog->windowTitle();
+    ChooseFile(dialog, path);
+  });
+}
+
+}  // namespace
+
+class ReopenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { RegisterApplicationFonts(); }
+
+  void lastCrosswordOpensUnsolvedAndIsKeptAgainOnClosing() {
+    PrivateDataFolder data;
+    QVERIFY(WriteCrosswordFile(LastCrosswordPath(), *SolvedFixture(), {129, 114}).done());
+    Session session(SmallDictionary());
+    Form1 form(session);
+    form.show();
+    QTRY_VERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
+    form.findChild<QSlider*>("TrackBar1")->setValue(9);
+    auto* openLast = form.findChild<QPushButton*>("Button1");
+    QVERIFY(openLast->isEnabled());
+
+    Opened opened;
+    WhenSolvingWindowOpens(opened, session, form, QStringLiteral("жар"));
+    QTest::mouseClick(openLast, Qt::LeftButton);
+
+    QCOMPARE(opened.caption,
+             QStringLiteral("ПОСЛЕДНИЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
+    QVERIFY(opened.mainHidden);
+    QVERIFY(opened.answersEmpty);
+    QVERIFY(opened.lettersEmpty);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.findChild<QLineEdit*>("Edit3")->text(), QStringLiteral("9"));
+    auto kept = std::make_unique<CrosswordState>();
+    PictureSize size;
+    QVERIFY(ReadCrosswordFile(LastCrosswordPath(), *kept, size).done());
+    // Word 1 across: the answer typed in the reopened window is what the file keeps.
+    QCOMPARE(FromCp1251(kept->EnteredLetters[kFirstCell]), QStringLiteral("Ж"));
+    QCOMPARE(FromCp1251(kept->EnteredLetters[kFirstCell + 20]), QStringLiteral("А"));
+    QCOMPARE(FromCp1251(kept->EnteredLetters[kFirstCell + 40]), QStringLiteral("Р"));
+  }
+
+  void savedCrosswordOpensThroughTheDialog() {
+    PrivateDataFolder data;
+    const QString saved = data.path() + QStringLiteral("/сохранённый.crs");
+    QVERIFY(WriteCrosswordFile(saved, *SolvedFixture(), {129, 114}).done());
+    Session session(SmallDictionary());
+    Form1 form(session);
+    form.show();
+
+    QString title;
+    ChooseInOpenDialog(saved, &title);
+    Opened opened;
+    WhenSolvingWindowOpens(opened, session, form);
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QCOMPARE(title, QStringLiteral("Загрузить сохраненный кроссворд:"));
+    QCOMPARE(opened.caption,
+             QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
+    QVERIFY(opened.answersEmpty);
+    QVERIFY(opened.lettersEmpty);
+    QVERIFY(form.isVisible());
+    QVERIFY(LastCrosswordExists());
+  }
+
+  void aMissingFileWithNoCrosswordYetIsReported() {
+    PrivateDataFolder data;
+    Session session(SmallDictionary());
+    Form1 form(session);
+    form.show();
+    ChooseInOpenDialog(data.path() + QStringLiteral("/нет такого.crs"));
+    QString message;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QVERIFY(message.contains(QStringLiteral("не существует")));
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.solvingWindow().isVisible());
+    QCOMPARE(session.state().SlotCount, 0);
+  }
+
+  void aRefusedFileChangesNothing() {
+    PrivateDataFolder data;
+    const QString refused = data.path() + QStringLiteral("/чужой.crs");
+    {
+      QFile file(refused);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("601\r\n480\r\n99\r\n3\r\n");  // a grid larger than any stored crossword
+    }
+    Session session(SmallDictionary());
+    Form1 form(session);
+    session.state() = *ThreeWordCrossword();
+    form.show();
+    ChooseInOpenDialog(refused);
+    QString message;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QVERIFY(message.contains(QStringLiteral("чужой.crs")));
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.solvingWindow().isVisible());
+    QCOMPARE(session.state().GridSize, 20);
+    QCOMPARE(session.state().SlotCount, 3);
+    QCOMPARE(session.state().Slots[0].Word, ThreeWordCrossword()->Slots[0].Word);
+  }
+
+  void aLastCrosswordThatCannotBeKeptIsReportedAfterTheMainWindowIsBack() {
+    PrivateDataFolder data;
+    const QString saved = data.path() + QStringLiteral("/сохранённый.crs");
+    QVERIFY(WriteCrosswordFile(saved, *SolvedFixture(), {129, 114}).done());
+    QVERIFY(QDir().mkpath(LastCrosswordPath()));  // a folder in the file's place
+    Session session(SmallDictionary());
+    Form1 form(session);
+    form.show();
+
+    ChooseInOpenDialog(saved);
+    Opened opened;
+    WhenSolvingWindowOpens(opened, session, form);
+    QString message;
+    bool mainShownWithMessage = false;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      mainShownWithMessage = form.isVisible();
+      box->accept();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QVERIFY(!opened.caption.isEmpty());
+    QVERIFY(message.contains(QStringLiteral("temp.crs")));
+    QVERIFY(mainShownWithMessage);
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.solvingWindow().isVisible());
+  }
+};
+
+QTEST_MAIN(ReopenTest)
+#include "reopen_test.moc"

@@ -1,0 +1,306 @@
+// The solving window on a three-word crossword: selecting words, typing
+// answers that appear in the picture at once, the check marks, the hint,
+// saving, help, printing and closing.
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+#include "core/cp1251.h"
+#include "persistence/crossword_file.h"
+#include "persistence/last_crossword.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/answer_grid.h"
+#include "ui/form4_solving_window.h"
+#include "ui/form5_banner.h"
+#include "ui/form6_help_window.h"
+#include "ui/session.h"
+#include "ui/text_conversion.h"
+#include "ui/ui_fonts.h"
+
+using namespace zoreslov;
+using namespace zoreslov::testing;
+
+namespace {
+
+constexpr int Cell(int column, int row) { return column * 20 + row; }
+
+// Cells of the fixture's words: ЖУК across, ЖАР and КОТ down.
+const int kWordCells[3][3] = {
+    {Cell(2, 2), Cell(3, 2), Cell(4, 2)},
+    {Cell(2, 2), Cell(2, 3), Cell(2, 4)},
+    {Cell(4, 2), Cell(4, 3), Cell(4, 4)},
+};
+
+// The picture is cropped to columns 2–4 and rows 2–4 with a 4-pixel margin.
+QPoint CellCentre(int column, int row) { return {(column - 2) * 40 + 4 + 20, (row - 2) * 35 + 4 + 25}; }
+
+// A window with its own data, opened on the fixture crossword.
+struct SolvingWindow {
+  explicit SolvingWindow(SessionOptions options = {}) : session(std::move(options)) {
+    session.state() = *ThreeWordCrossword();
+    form.PrepareOpening(QStringLiteral("КРОССВОРД"));
+    form.show();
+  }
+
+  AnswerGrid& grid() { return form.grid(); }
+  QImage picture() { return form.findChild<QLabel*>("Image1")->pixmap().toImage(); }
+  QString memo() { return form.findChild<QPlainTextEdit*>("Memo1")->toPlainText(); }
+  QString entered(int cell) { return FromCp1251(session.state().EnteredLetters[cell]); }
+  void select(int row) {
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid().visualRect(grid().model()->index(row, kAnswerColumn)).center());
+  }
+  // A key press and release; the commands of F-keys run from the event loop.
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(grid().editor() ? static_cast<QWidget*>(grid().editor()) : &grid(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+
+  PrivateDataFolder data;
+  Session session;
+  Form5 banner;
+  Form6 help;
+  Form4 form{session, banner, help};
+};
+
+}  // namespace
+
+class SolvingWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { RegisterApplicationFonts(); }
+
+  void opensOnWordOneWithEmptyAnswers() {
+    SolvingWindow window;
+    QCOMPARE(window.grid().rowCount(), 3);
+    QCOMPARE(window.grid().currentRow(), 0);
+    QCOMPARE(window.grid().item(2, kNumberColumn)->text(), QStringLiteral("3"));
+    for (int row = 0; row < 3; ++row) QVERIFY(window.grid().answer(row).isEmpty());
+    QCOMPARE(window.memo(), QStringLiteral("По горизонтали:\n\n1. Насекомое с жёсткими крыльями (3 буквы);"));
+    // Picture of the words' box plus the frame; the grid beside it, as high as the picture.
+    QCOMPARE(window.form.pictureSize(), (PictureSize{129, 114}));
+    QCOMPARE(window.grid().geometry(), QRect(139, 0, 241, 114));
+    QCOMPARE(window.picture().size(), QSize(129, 114) * window.picture().devicePixelRatio());
+  }
+
+  void selectingARowMovesThePictureTheClueAndTheYellowNumber() {
+    SolvingWindow window;
+    const QColor yellow(255, 255, 0);
+    QCOMPARE(PictureColour(window.picture(), CellCentre(2, 3).x(), CellCentre(2, 3).y()), QColor(Qt::white));
+    window.select(1);
+    QCOMPARE(window.grid().currentRow(), 1);
+    QCOMPARE(PictureColour(window.picture(), CellCentre(2, 3).x(), CellCentre(2, 3).y()), yellow);
+    QVERIFY(window.memo().startsWith(QStringLiteral("По вертикали:\n\n2. Сильное тепло (3 буквы);")));
+    const auto numberCell = [&](int row) {
+      const QRect cell = window.grid().visualRect(window.grid().model()->index(row, kNumberColumn));
+      return window.grid().viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(cell.width() - 3, 3));
+    };
+    QTRY_COMPARE(numberCell(1), yellow);
+    QVERIFY(numberCell(0) != yellow);
+
+    // A click on another row's mark is refused; the picture shows that row
+    // only until the redraw timer shows the current one again.
+    const QRect mark = window.grid().visualRect(window.grid().model()->index(2, kMarkColumn));
+    QTest::mouseClick(window.grid().viewport(), Qt::LeftButton, Qt::NoModifier, mark.center());
+    QCOMPARE(window.grid().currentRow(), 1);
+    QVERIFY(window.memo().contains(QStringLiteral("3. Домашний мурлыка")));
+    QTRY_VERIFY(window.memo().contains(QStringLiteral("2. Сильное тепло")));
+  }
+
+  void typedLettersGoIntoThePictureAtOnce_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("cells");  // EnteredLetters of the word's cells, "_" for a blank
+    QTest::newRow("one lower-case letter") << "ж" << "Ж" << "Ж__";
+    QTest::newRow("whole word") << "жук" << "ЖУК" << "ЖУК";
+    QTest::newRow("more letters than cells") << "жуки" << "ЖУКИ" << "ЖУК";
+    QTest::newRow("letters off the A–Z keys") << "ЁЮЪ" << "ЁЮЪ" << "ЁЮЪ";
+    QTest::newRow("backspace") << "жук\b" << "ЖУ" << "ЖУ_";
+    QTest::newRow("blanks trimmed") << " ж " << "Ж" << "Ж__";
+  }
+
+  void typedLettersGoIntoThePictureAtOnce() {
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, cells);
+    SolvingWindow window;
+    const QImage before = window.picture();
+    for (const QChar ch : typed) {
+      if (ch == QLatin1Char('\b')) {
+        window.key(Qt::Key_Backspace);
+      } else {
+        TypeText(&window.grid(), QString(ch));
+      }
+    }
+    QCOMPARE(window.grid().answer(0), answer);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(window.entered(kWordCells[0][i]), cells[i] == QLatin1Char('_') ? QStringLiteral(" ") : QString(cells[i]));
+    }
+    QVERIFY(window.picture() != before);
+    QLineEdit* editor = window.grid().editor();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), answer);
+    QCOMPARE(editor->cursorPosition(), answer.size());
+    QVERIFY(!editor->hasSelectedText());
+  }
+
+  void aCellSharedByTwoWordsShowsTheLetterTypedLast() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("жук"));
+    window.key(Qt::Key_Enter);
+    window.select(2);
+    TypeText(&window.grid(), QStringLiteral("м"));
+    QCOMPARE(window.entered(Cell(4, 2)), QStringLiteral("М"));
+    QCOMPARE(window.grid().answer(0), QStringLiteral("ЖУК"));
+  }
+
+  void answersAreMarkedWithinASecond() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("жук"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.grid().mark(0), QStringLiteral("+"), 1500);
+    window.key(Qt::Key_Enter);
+    window.select(2);
+    TypeText(&window.grid(), QStringLiteral("кит"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.grid().mark(2), QStringLiteral("?"), 1500);
+    QCOMPARE(window.grid().mark(0), QStringLiteral("+"));
+  }
+
+  void f9RevealsTheCurrentWordOverCrossingLetters() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("х"));
+    window.key(Qt::Key_Enter);
+    window.select(1);
+    window.key(Qt::Key_F9);
+    QCOMPARE(window.grid().answer(1), QStringLiteral("ЖАР"));
+    QCOMPARE(window.grid().mark(1), QStringLiteral("+"));
+    for (int i = 0; i < 3; ++i) QCOMPARE(window.entered(kWordCells[1][i]), QString(QStringLiteral("ЖАР")[i]));
+    QCOMPARE(window.grid().answer(0), QStringLiteral("Х"));
+  }
+
+  void f5SavesThroughTheDialog() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("жу"));
+    const QString chosen = window.data.path() + QStringLiteral("/мой");
+    QString title;
+    QStringList filters;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      title = dialog->windowTitle();
+      filters = dialog->nameFilters();
+      ChooseFile(dialog, chosen);
+    });
+    window.key(Qt::Key_F5, Qt::ShiftModifier);
+
+    QCOMPARE(title, QStringLiteral("Сохранение кроссворда в файле:"));
+    QCOMPARE(filters.size(), 2);
+    QVERIFY(filters[0].startsWith(QStringLiteral("CRS файлы (*.CRS)")));
+    QVERIFY(filters[1].startsWith(QStringLiteral("Все файлы (*.*)")));
+    auto saved = std::make_unique<CrosswordState>();
+    PictureSize size;
+    QVERIFY(ReadCrosswordFile(chosen + QStringLiteral(".CRS"), *saved, size).done());
+    QCOMPARE(size, (PictureSize{129, 114}));
+    QCOMPARE(saved->Slots[2].Word, window.session.state().Slots[2].Word);
+    QCOMPARE(FromCp1251(saved->EnteredLetters[Cell(3, 2)]), QStringLiteral("У"));
+  }
+
+  void f1ShowsTheSameHelpWindowWithTheChangesKept() {
+    SolvingWindow window;
+    QList<QWidget*> shown;
+    QString textSecondTime;
+    WhenModal<Form6>([&](Form6* help) {
+      shown.append(help);
+      help->findChild<QTextEdit*>("RichEdit1")->append(QStringLiteral("МОЯ ЗАМЕТКА"));
+      help->close();
+    });
+    window.key(Qt::Key_F1);
+    WhenModal<Form6>([&](Form6* help) {
+      shown.append(help);
+      textSecondTime = help->findChild<QTextEdit*>("RichEdit1")->toPlainText();
+      help->close();
+    });
+    window.key(Qt::Key_F1);
+
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], shown[1]);
+    QCOMPARE(shown[0]->windowTitle(), QStringLiteral("ПОМОЩЬ"));
+    QVERIFY(textSecondTime.startsWith(QStringLiteral("Дорогие любители кроссвордов!\n")));
+    QVERIFY(textSecondTime.contains(QStringLiteral("\nF9 - Подсказка по текущему слову \n")));
+    QVERIFY(textSecondTime.contains(QStringLiteral("МОЯ ЗАМЕТКА")));
+  }
+
+  void f2PrintsWithTheBannerShown() {
+    bool bannerShown = false;
+    QImage printed;
+    SolvingWindow* current = nullptr;
+    SolvingWindow window(SessionOptions{.printPage = [&](const QImage& page) {
+      bannerShown = current->banner.isVisible();
+      printed = page;
+      return PrintResult{PrintStatus::Printed, {}};
+    }});
+    current = &window;
+    window.key(Qt::Key_F2);
+    QVERIFY(bannerShown);
+    QVERIFY(!window.banner.isVisible());
+    QCOMPARE(printed.deviceIndependentSize().toSize(), QSize(2 * 129, 5 * 114));
+  }
+
+  void aFailedPrintOffersThePageAsPdf() {
+    SolvingWindow window(SessionOptions{.printPage = [](const QImage&) {
+      return PrintResult{PrintStatus::NoPrinter, QStringLiteral("Принтер не найден.")};
+    }});
+    const QString pdf = window.data.path() + QStringLiteral("/страница.pdf");
+    QString question;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      ChooseFile(dialog, pdf);
+    });
+    window.key(Qt::Key_F2);
+
+    QVERIFY(question.startsWith(QStringLiteral("Принтер не найден.")));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+  }
+
+  void closingKeepsTheCrosswordAsTheLastOne() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("ж"));
+    QSignalSpy closed(&window.form, &Form4::solvingWindowClosed);
+    QTest::keyClick(window.grid().editor(), Qt::Key_Escape);
+    QTest::keyClick(&window.grid(), Qt::Key_Escape);
+    QVERIFY(window.form.isVisible());
+    window.form.close();
+    QVERIFY(!window.form.isVisible());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.front().front().toString(), QString());
+    auto last = std::make_unique<CrosswordState>();
+    PictureSize size;
+    QVERIFY(ReadCrosswordFile(LastCrosswordPath(), *last, size).done());
+    QCOMPARE(last->SlotCount, 3);
+    QCOMPARE(FromCp1251(last->EnteredLetters[Cell(2, 2)]), QStringLiteral("Ж"));
+  }
+
+  void aLastCrosswordThatCannotBeSavedIsReportedAndTheWindowStillCloses() {
+    SolvingWindow window;
+    // A folder where the file should be: the save must fail.
+    QVERIFY(QDir().mkpath(LastCrosswordPath()));
+    QSignalSpy closed(&window.form, &Form4::solvingWindowClosed);
+    window.form.close();
+    QVERIFY(!window.form.isVisible());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(closed.front().front().toString().contains(QStringLiteral("temp.crs")));
+  }
+};
+
+QTEST_MAIN(SolvingWindowTest)
+#include "solving_window_test.moc"

@@ -1,0 +1,57 @@
+#include "tests/ui/ui_test_support.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QTest>
+#include <QWidget>
+
+#include "persistence/last_crossword.h"
+#include "tests/support/crossword_fixture.h"
+#include "ui/answer_grid.h"
+
+namespace zoreslov::testing {
+
+PrivateDataFolder::PrivateDataFolder() : m_previous(qgetenv("XDG_DATA_HOME")) {
+  qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
+}
+
+PrivateDataFolder::~PrivateDataFolder() {
+  if (m_previous.isEmpty()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", m_previous);
+  }
+}
+
+QString PrivateDataFolder::lastCrosswordPath() const { return LastCrosswordPath(); }
+
+std::unique_ptr<CrosswordState> ThreeWordCrossword() {
+  return MakeCrossword({
+      {"ЖУК", 2, 2, true, "Насекомое с жёсткими крыльями"},
+      {"ЖАР", 2, 2, false, "Сильное тепло"},
+      {"КОТ", 4, 2, false, "Домашний мурлыка"},
+  });
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QWidget* target = widget;
+    if (auto* grid = qobject_cast<AnswerGrid*>(widget); grid && grid->editor()) target = grid->editor();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+  }
+}
+
+void ChooseFile(QFileDialog* dialog, const QString& path) {
+  dialog->selectFile(path);
+  static_cast<QDialog*>(dialog)->accept();
+  if (dialog->isVisible()) {
+    QTimer::singleShot(50, dialog, [dialog, path] { ChooseFile(dialog, path); });
+  }
+}
+
+QColor PictureColour(const QImage& picture, int x, int y) {
+  const qreal ratio = picture.devicePixelRatio();
+  return picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+}
+
+}  // namespace zoreslov::testing
