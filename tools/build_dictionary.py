@@ -431,10 +431,9 @@ class Builder:
         return sorted(result), kinds
 
 
-def build():
-    lexicon = sources.Lexicon().load()
-    thesaurus = sources.load_thesaurus()
-    mueller = sources.load_mueller()
+def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None):
+    """The dictionary text and the kind of each of its lines, from loaded
+    sources; CLDR and WordNet may be left out."""
     lexicon.resolve_unflagged(
         [[h] + items for h, senses in thesaurus for label, items in senses if label == SYNONYM_LABEL]
         + [s.items for _, senses in mueller for s in senses if s.part == NOUN])
@@ -446,13 +445,20 @@ def build():
                              if s.part and not s.labels & rules.DROPPED_LABELS), head)
     builder.add_calendar_and_units()
     builder.add_male_names()
-    builder.add_places(sources.load_cldr(), sources.load_zone_tab())
-    builder.add_categories(mueller, sources.WordNet())
+    if cldr is not None:
+        builder.add_places(cldr, zones)
+    if wordnet is not None:
+        builder.add_categories(mueller, wordnet)
     builder.add_thesaurus(thesaurus)
     builder.add_mueller(mueller)
     lines, kinds = builder.lines()
     text = b"".join(word + b" - " + clue + b"\r" for word, clue in lines)
     return text, {word + b" - " + clue: KIND_NAMES[kind] for (word, clue), kind in kinds.items()}
+
+
+def build():
+    return build_from(sources.Lexicon().load(), sources.load_thesaurus(), sources.load_mueller(),
+                      sources.load_cldr(), sources.load_zone_tab(), sources.WordNet())
 
 
 def main():

@@ -240,8 +240,8 @@ def _sense_items(text):
     """Russian translations of one sense, up to its first English example."""
     text = re.sub(r"\([^()]*\)", " ", text)
     text = re.sub(r"\([^()]*\)", " ", text)
-    # Latin starts an example; a full stop an abbreviated comment (тж., и т. п.).
-    cut = re.search(r"[A-Za-z_=~.]", text)
+    # Latin starts an example; an abbreviation a comment (распр. тж., и т. п.).
+    cut = re.search(r"[A-Za-z_=~]|[А-Яа-яЁё]*\.", text)
     if cut:
         text = text[:cut.start()]
     items = []

@@ -97,5 +97,99 @@ class SelectLinesTest(unittest.TestCase):
         self.assertEqual(rules.select_lines(candidates), ["Блеск, лоск", "Сияние"])
 
 
+class ParseMuellerEntryTest(unittest.TestCase):
+    NORTH = ("north\n   [nɘ:θ]\n   1. _n.\n      1) север; _мор. норд\n"
+             "      2) (N.) северная часть страны (Англии - к северу от залива Хамбер; США -\n"
+             "      севернее р. Огайо)\n   2. _a.\n      1) северный\n"
+             "   3. _adv. к северу; north about _мор.\n   северным путём\n")
+
+    def test_senses_by_part_of_speech_up_to_the_first_example(self):
+        senses = rules.parse_mueller_entry(self.NORTH)
+        self.assertEqual([(s.part, s.items) for s in senses], [
+            (rules.NOUN, ["север"]),
+            (rules.NOUN, ["северная часть страны"]),
+            (rules.ADJ, ["северный"]),
+            (rules.ADV, ["к северу"]),
+        ])
+
+    def test_labels_transcriptions_and_comments(self):
+        body = ("oilcloth\n   [↗ɘɪlklɘθ] _n. клеёнка; линолеум; промасленная ткань\n")
+        (sense,) = rules.parse_mueller_entry(body)
+        self.assertEqual(sense.items, ["клеёнка", "линолеум", "промасленная ткань"])
+        fish = ("fish\n   _I  [fɪʃ]\n      1. _n.\n         1) (_pl. часто без измен.) рыба;"
+                " распр. тж. крабы\n         2) _пренебр. тип; cool fish нахал\n"
+                "   _II [fɪʃ] _n. _мор. фиш\n")
+        senses = rules.parse_mueller_entry(fish)
+        self.assertEqual([(s.items, s.homonym) for s in senses],
+                         [(["рыба"], 1), (["тип"], 1), (["фиш"], 2)])
+        self.assertIn("пренебр", senses[1].labels)
+        self.assertTrue(senses[1].labels & rules.DROPPED_LABELS)
+        self.assertIn("мор", senses[2].labels)
+
+    def test_a_cross_reference_has_no_sense(self):
+        self.assertEqual(rules.parse_mueller_entry("lino\n   [↗laɪnoʊ] = linoleum\n"), [])
+
+
+class NearestCategoryTest(unittest.TestCase):
+    # sparrow → songbird → bird → animal; bat → mammal, and also → flyer.
+    HYPERNYMS = {"sparrow": ["songbird"], "songbird": ["bird"], "bird": ["animal"],
+                 "robin": ["bird"], "bat": ["mammal", "flyer"], "mammal": ["animal"],
+                 "flyer": ["animal"], "dog": ["mammal"]}
+
+    def test_cases(self):
+        categories = {"songbird": "Певчая птица", "bird": "Птица", "mammal": "Млекопитающее",
+                      "flyer": "Летун", "dog": "Порода собак"}
+        cases = [
+            ("sparrow", "Певчая птица"),  # the nearest category wins
+            ("robin", "Птица"),
+            ("bat", None),                # two at the same distance
+            ("dog", "Млекопитающее"),     # its own category does not count
+            ("animal", None),
+        ]
+        for synset, expected in cases:
+            with self.subTest(synset=synset):
+                self.assertEqual(rules.nearest_category_above(synset, self.HYPERNYMS, categories),
+                                 expected)
+
+
+class EnglishGivesAwayTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("ЛИНОЛЕУМ", "linoleum", True),
+            ("ЭЛЬФ", "elf", True),
+            ("ФАШИЗМ", "fascism", True),
+            ("ЭКСПРОПРИАЦИЯ", "expropriation", True),
+            ("ХРОМОВЫЙ", "chromic", True),
+            ("ЦЕМЕНТ", "cement", True),
+            ("СЕВЕР", "north", False),
+            ("КОШКА", "cat", False),
+            ("СОЛНЦЕ", "sun", False),
+            ("СКРИПКА", "violin", False),
+            ("СОСЕД", "neighbour", False),
+        ]
+        for answer, english, expected in cases:
+            with self.subTest(answer=answer, english=english):
+                self.assertEqual(rules.english_gives_away(answer, english), expected)
+
+
+class ThesaurusItemTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("письмена (множ.)", "письмена"),
+            ("актриса  (жен.)", "актриса"),
+            ("удирать (прост.)", ""),
+            ("жид (бранн.)", ""),
+            ("учебное заведение", "учебное заведение"),
+        ]
+        for item, expected in cases:
+            with self.subTest(item=item):
+                self.assertEqual(rules.clean_thesaurus_item(item), expected)
+
+    def test_blocked_words_in_any_case_and_phrase(self):
+        self.assertTrue(rules.is_blocked("Чурка"))
+        self.assertTrue(rules.is_blocked("грязный жид"))
+        self.assertFalse(rules.is_blocked("Журнал"))
+
+
 if __name__ == "__main__":
     unittest.main()
