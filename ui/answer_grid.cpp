@@ -146,8 +146,8 @@ void AnswerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const bool current = index.row() == m_grid->currentRow();
     const QPalette& palette = option.palette;
     painter->save();
-    painter->fillRect(option.rect, current ? kCurrentNumberColour : palette.color(QPalette::Button));
-    painter->setPen(current ? QColor(Qt::black) : palette.color(QPalette::ButtonText));
+    painter->fillRect(option.rect, current ? kCurrentNumberColour : palette.color(QPalette::Active, QPalette::Button));
+    painter->setPen(current ? QColor(Qt::black) : palette.color(QPalette::Active, QPalette::ButtonText));
     painter->setFont(option.font);
     painter->setClipRect(option.rect);
     const QFontMetrics metrics(option.font);
