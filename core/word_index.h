@@ -2,8 +2,10 @@
 // dictionary entry: the entries are listed per word length and per
 // (length, position, letter), in dictionary order, so the first entry at or
 // after a cursor that has the slot's length and its fixed crossing letters is
-// found by walking the shortest of those lists. The result is exactly the
-// entry an entry-by-entry scan from the cursor would stop at.
+// where the letter lists of those crossing letters first agree (they leapfrog
+// each other). The result is exactly the entry an entry-by-entry scan from the
+// cursor would stop at. Build one index per loaded dictionary (a few tens of
+// milliseconds for a large one) and pass it to every run.
 #pragma once
 
 #include <cstdint>
