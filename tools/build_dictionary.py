@@ -436,7 +436,9 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None):
     sources; CLDR and WordNet may be left out."""
     lexicon.resolve_unflagged(
         [[h] + items for h, senses in thesaurus for label, items in senses if label == SYNONYM_LABEL]
-        + [s.items for _, senses in mueller for s in senses if s.part == NOUN])
+        + [s.items for _, senses in mueller for s in senses if s.part == NOUN],
+        [(item, s.part) for _, senses in mueller for s in senses if s.part in ANSWER_PARTS
+         for item in s.items if " " not in item])
     builder = Builder(lexicon)
     builder.count_pairs(([h] + items for h, senses in thesaurus
                          for label, items in senses if label == SYNONYM_LABEL), "thesaurus")

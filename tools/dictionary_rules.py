@@ -66,7 +66,10 @@ def _words_give_away(answer, word):
     if answer in word or word in answer:
         return True
     shorter = min(len(answer), len(word))
-    if common_prefix_length(answer, word) >= max(3, shorter - 2):
+    prefix = common_prefix_length(answer, word)
+    # Five shared first letters give a long word away (УСПОКОИТЕЛЬНЫЙ /
+    # успокаивающий); shorter words need all but two.
+    if prefix >= 5 or prefix >= max(3, shorter - 2):
         return True
     # A long shared root inside both words (ПОДСНЕЖНИК / снежок).
     return longest_common_substring(answer, word) >= max(4, shorter - 2)

@@ -127,6 +127,9 @@ class Lexicon:
         """
         key = rules.fold(word)
         if part == ADV:
+            # Two-letter "adverbs" are particles and prepositions (не, от).
+            if len(key) < 3:
+                return False
             forms = self._forms(key)
             if ADV in self.common.get(key, ()):
                 return not forms & {NOUN, VERB}
@@ -142,14 +145,19 @@ class Lexicon:
         key = rules.fold(word)
         return key in self.proper and key not in self.common and not self._forms(key)
 
-    def resolve_unflagged(self, groups):
+    def resolve_unflagged(self, groups, tagged=()):
         """Gives a part of speech to stems that carry no flags (лёд, путь, кофе).
 
-        groups: lists of words that share a synonym sense. Such a stem counts
-        as a noun when most of the flagged single words it shares senses with
-        are nouns.
+        groups: lists of words that share a synonym sense; tagged: (word,
+        part of speech) pairs that a source states. Such a stem gets the part
+        of speech of most of its votes: one for each flagged single word it
+        shares a sense with, one for each statement.
         """
         votes = collections.defaultdict(collections.Counter)
+        for word, part in tagged:
+            key = rules.fold(word)
+            if key in self.common and not self.common[key]:
+                votes[key][part] += 1
         for group in groups:
             words = [w for w in group if " " not in w and self.knows(w)]
             for w in words:

@@ -37,6 +37,8 @@ class GivesAwayTest(unittest.TestCase):
             ("САМОЛЁТ", "летательный аппарат", False),
             ("ЗАЛ", "зало", True),
             ("ЗАЛ", "аудитория", False),
+            ("УСПОКОИТЕЛЬНЫЙ", "успокаивающий", True),   # five first letters
+            ("ПЕРЕСТАВЛЯТЬ", "перемещать", False),       # a common prefix only
         ]
         for answer, item, expected in cases:
             with self.subTest(answer=answer, item=item):
