@@ -31,7 +31,7 @@ SessionOptions SmallDictionary() { return SessionOptions{.dictionaryText = std::
 // The fixture with a letter entered, as a solver would leave it.
 std::unique_ptr<CrosswordState> SolvedFixture() {
   auto state = ThreeWordCrossword();
-  state->EnteredLetters[kFirstCell] = "\xC6";  // Ж
+  state->EnteredLetters[kFirstCell] = Bytes(1, '\xC6');  // Ж
   return state;
 }
 

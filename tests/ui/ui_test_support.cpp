@@ -11,16 +11,27 @@
 
 namespace zoreslov::testing {
 
-PrivateDataFolder::PrivateDataFolder() : m_previous(qgetenv("XDG_DATA_HOME")) {
+namespace {
+
+void Restore(const char* name, const QByteArray& value) {
+  if (value.isEmpty()) {
+    qunsetenv(name);
+  } else {
+    qputenv(name, value);
+  }
+}
+
+}  // namespace
+
+PrivateDataFolder::PrivateDataFolder()
+    : m_previousData(qgetenv("XDG_DATA_HOME")), m_previousConfig(qgetenv("XDG_CONFIG_HOME")) {
   qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
 }
 
 PrivateDataFolder::~PrivateDataFolder() {
-  if (m_previous.isEmpty()) {
-    qunsetenv("XDG_DATA_HOME");
-  } else {
-    qputenv("XDG_DATA_HOME", m_previous);
-  }
+  Restore("XDG_DATA_HOME", m_previousData);
+  Restore("XDG_CONFIG_HOME", m_previousConfig);
 }
 
 QString PrivateDataFolder::lastCrosswordPath() const { return LastCrosswordPath(); }

@@ -18,8 +18,9 @@ class QWidget;
 
 namespace zoreslov::testing {
 
-// Points the per-user data folder (and so the last-crossword file) at a
-// fresh temporary folder for the life of the object.
+// Points the per-user data and settings folders (and so the last-crossword
+// file and the file dialogs' remembered places) at a fresh temporary folder
+// for the life of the object.
 class PrivateDataFolder {
  public:
   PrivateDataFolder();
@@ -29,7 +30,8 @@ class PrivateDataFolder {
 
  private:
   QTemporaryDir m_dir;
-  QByteArray m_previous;
+  QByteArray m_previousData;
+  QByteArray m_previousConfig;
 };
 
 // Three words: 1 ЖУК across from column 2, row 2; 2 ЖАР down from the same
