@@ -122,6 +122,7 @@ class Builder:
         self.candidates = collections.defaultdict(list)  # answer → candidate lines
         self.support = collections.defaultdict(set)  # (word, word) → sources that pair them
         self.neighbours = None
+        self.english_words = None  # English words a clue may quote; None: any
         self.antonyms = {}
 
     # Items
@@ -284,15 +285,30 @@ class Builder:
                                       self.nearest_first(sense.items, j))
             self.add_english(head, senses)
 
+    def known_english(self, word):
+        """word is in WordNet, in American or British spelling. WordNet's
+        vocabulary keeps out run-together compounds (printingoffice) and
+        long-dead words."""
+        if self.english_words is None:
+            return True
+        american = word
+        for british, spelling in (("isation", "ization"), ("ise", "ize"), ("our", "or"),
+                                  ("tre", "ter"), ("ogue", "og"), ("ae", "e"), ("oe", "e")):
+            american = american.replace(british, spelling)
+        return word in self.english_words or american in self.english_words
+
     def add_english(self, head, senses):
         """"По-английски «north»": the English word for the first translation
-        of one of its senses. Words with homonyms (liver:
-        житель, печень) would mislead."""
-        if not re.fullmatch(r"[a-z]{3,}", head) or any(s.homonym for s in senses):
+        of one of its senses. Homonyms of one part of speech (liver: житель,
+        печень) would mislead; of different ones (bear: нести, медведь) not."""
+        if not re.fullmatch(r"[a-z]{3,}", head) or not self.known_english(head):
             return
+        homonyms_of = collections.defaultdict(set)
+        for sense in senses:
+            homonyms_of[sense.part].add(sense.homonym)
         seen = set()
         for sense in senses:
-            if sense.part not in ANSWER_PARTS:
+            if sense.part not in ANSWER_PARTS or len(homonyms_of[sense.part]) > 1:
                 continue
             # The first sense of each part of speech, and any sense with one
             # translation only, translate the word itself.
@@ -431,15 +447,17 @@ class Builder:
         return sorted(result), kinds
 
 
-def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None):
+def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None,
+               english_words=None):
     """The dictionary text and the kind of each of its lines, from loaded
-    sources; CLDR and WordNet may be left out."""
+    sources; CLDR, WordNet and the English vocabulary may be left out."""
     lexicon.resolve_unflagged(
         [[h] + items for h, senses in thesaurus for label, items in senses if label == SYNONYM_LABEL]
         + [s.items for _, senses in mueller for s in senses if s.part == NOUN],
         [(item, s.part) for _, senses in mueller for s in senses if s.part in ANSWER_PARTS
          for item in s.items if " " not in item])
     builder = Builder(lexicon)
+    builder.english_words = english_words
     builder.count_pairs(([h] + items for h, senses in thesaurus
                          for label, items in senses if label == SYNONYM_LABEL), "thesaurus")
     for head, senses in mueller:
@@ -460,7 +478,8 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None):
 
 def build():
     return build_from(sources.Lexicon().load(), sources.load_thesaurus(), sources.load_mueller(),
-                      sources.load_cldr(), sources.load_zone_tab(), sources.WordNet())
+                      sources.load_cldr(), sources.load_zone_tab(), sources.WordNet(),
+                      sources.WordNet.english_words())
 
 
 def main():

@@ -18,7 +18,8 @@ HUNSPELL_AFF = "/usr/share/hunspell/ru_RU.aff"
 MYTHES_DAT = "/usr/share/mythes/th_ru_RU_v2.dat"
 MUELLER_INDEX = "/usr/share/dictd/mueller7.index"
 MUELLER_DICT = "/usr/share/dictd/mueller7.dict.dz"
-WORDNET_INDEX = "/usr/share/wordnet/index.noun"
+WORDNET_INDEXES = tuple(f"/usr/share/wordnet/index.{pos}" for pos in ("noun", "verb", "adj", "adv"))
+WORDNET_INDEX = WORDNET_INDEXES[0]
 WORDNET_DATA = "/usr/share/wordnet/data.noun"
 CLDR_RU = "/usr/share/unicode/cldr/common/main/ru.xml"
 CLDR_SUBDIVISIONS = "/usr/share/unicode/cldr/common/subdivisions/ru.xml"
@@ -26,7 +27,7 @@ CLDR_SUPPLEMENTAL = "/usr/share/unicode/cldr/common/supplemental/supplementalDat
 ZONE_TAB = "/usr/share/zoneinfo/zone.tab"
 
 ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT,
-             WORDNET_INDEX, WORDNET_DATA, CLDR_RU, CLDR_SUBDIVISIONS, CLDR_SUPPLEMENTAL,
+             *WORDNET_INDEXES, WORDNET_DATA, CLDR_RU, CLDR_SUBDIVISIONS, CLDR_SUPPLEMENTAL,
              ZONE_TAB)
 
 # Affix flags of ru_RU.aff by the part of speech of the stems that carry them:
@@ -229,7 +230,9 @@ def load_mueller(index_path=MUELLER_INDEX, dict_path=MUELLER_DICT):
                 continue
             start = _dictd_number(offset)
             body = data[start:start + _dictd_number(length)].decode("utf-8")
-            entries.append((head, rules.parse_mueller_entry(body)))
+            # The index folds headwords for searching (printingoffice); the
+            # entry's first line spells them (printing-office).
+            entries.append((body.split("\n", 1)[0].strip(), rules.parse_mueller_entry(body)))
     return entries
 
 
@@ -260,6 +263,17 @@ class WordNet:
                     if symbol in ("@", "@i") and pos == "n":
                         parents.append(target)
                 self.hypernyms[fields[0]] = parents
+
+    @staticmethod
+    def english_words(paths=WORDNET_INDEXES):
+        """Every lemma of WordNet, of any part of speech, with spaces."""
+        words = set()
+        for path in paths:
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    if not line.startswith(" "):
+                        words.add(line.split(" ", 1)[0].replace("_", " "))
+        return words
 
     def synset(self, lemma, sense_number):
         offsets = self.senses.get(lemma, [])
