@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -54,6 +55,8 @@ void TypeText(QWidget* widget, const QString& text) {
 
 void ChooseFile(QFileDialog* dialog, const QString& path) {
   dialog->selectFile(path);
+  // selectFile leaves the name field alone while it has the focus.
+  if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
   static_cast<QDialog*>(dialog)->accept();
   if (dialog->isVisible()) {
     QTimer::singleShot(50, dialog, [dialog, path] { ChooseFile(dialog, path); });

@@ -63,9 +63,8 @@ void WhenModal(std::function<void(W*)> action, int timeoutMs = 10000) {
   timer->start(10);
 }
 
-// Chooses `path` in a file dialog and accepts it, again and again until the
-// dialog closes: the dialog reads its folder in the background and may
-// ignore an accept that comes before it has.
+// Chooses `path` in a file dialog and accepts it, again until the dialog
+// has closed.
 void ChooseFile(QFileDialog* dialog, const QString& path);
 
 // The colour at a point of a label's picture, in its logical pixels.
