@@ -25,8 +25,8 @@ import dictionary_rules as rules  # noqa: E402
 import dictionary_sources as sources  # noqa: E402
 from dictionary_rules import ADJ, ADV, NOUN, VERB  # noqa: E402
 
-DEFAULT_OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                              "..", "resources", "dictionary.txt")
+DEFAULT_OUTPUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "..", "resources", "dictionary.txt"))
 
 # Kinds of line, best first: a word keeps its three best lines.
 FACT, CATEGORY, SYNONYM, SYNONYM_OF, COTRANSLATION, ENGLISH, ANTONYM, WEAK = range(8)
