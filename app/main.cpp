@@ -13,7 +13,6 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zoreslov"));
-  QApplication::setApplicationDisplayName(QStringLiteral("ЗОРЕСЛОВ"));
   QApplication::setApplicationVersion(QStringLiteral("1.57"));
   QApplication::setDesktopFileName(QStringLiteral("zoreslov"));
   zoreslov::InitUiResources();
