@@ -128,6 +128,31 @@ std::string Utf8ToCp1251(std::string_view text, char replacement) {
   return out;
 }
 
+std::string Utf16ToCp1251(std::string_view bytes, bool bigEndian, char replacement) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + 1);
+  const auto unit = [&](size_t i) {
+    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+    return static_cast<char32_t>(hi << 8 | lo);
+  };
+  const auto isHigh = [](char32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  const auto isLow = [](char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t u = unit(i);
+    if (isHigh(u) && i + 3 < bytes.size() && isLow(unit(i + 2))) {
+      i += 2;  // a pair lies beyond the code page's reach
+      out += replacement;
+      continue;
+    }
+    const auto b = (isHigh(u) || isLow(u)) ? std::nullopt : FromCodePoint(u);
+    out += b ? static_cast<char>(*b) : replacement;
+  }
+  if (i < bytes.size()) out += replacement;
+  return out;
+}
+
 std::optional<std::string> Utf8ToCp1251Strict(std::string_view text) {
   std::string out;
   out.reserve(text.size());

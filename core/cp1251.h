@@ -26,7 +26,12 @@ std::string Cp1251ToUtf8(std::string_view text);
 // become `replacement`.
 std::string Utf8ToCp1251(std::string_view text, char replacement = '?');
 
-// The same, but fails instead of replacing.
+// UTF-16 code units (after any byte-order mark) → Windows-1251. Characters
+// the code page lacks, unpaired surrogates and a trailing odd byte become
+// `replacement`.
+std::string Utf16ToCp1251(std::string_view bytes, bool bigEndian, char replacement = '?');
+
+// UTF-8 → Windows-1251 that fails instead of replacing.
 std::optional<std::string> Utf8ToCp1251Strict(std::string_view text);
 
 }  // namespace zoreslov

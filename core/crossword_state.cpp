@@ -23,7 +23,8 @@ void ClearCrosswordState(CrosswordState& state) {
 
 bool IsHorizontal(const CrosswordState& state, int slot) {
   const Slot& s = state.Slots[slot];
-  return s.Cells[1] - s.Cells[0] + 3 > state.GridSize;
+  // In 64 bits: a slot read from a file may hold any cell number after its word.
+  return int64_t{s.Cells[1]} - s.Cells[0] + 3 > state.GridSize;
 }
 
 }  // namespace zoreslov

@@ -33,51 +33,6 @@ void AppendLetter(Bytes& out, char letter) {
   AppendText(out, letter == 0 ? std::string_view() : std::string_view(&letter, 1));
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// UTF-16 after its byte-order mark → UTF-8; unpaired surrogates and a
-// trailing odd byte become U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  out.reserve(bytes.size());
-  const auto unit = [&](size_t i) {
-    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
-    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
-    return static_cast<uint32_t>(hi << 8 | lo);
-  };
-  size_t i = 0;
-  for (; i + 1 < bytes.size(); i += 2) {
-    const uint32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
-      const uint32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
-  }
-  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
-  return out;
-}
-
 // A file with a byte-order mark of UTF-8 or UTF-16 is converted to
 // Windows-1251 (characters outside the code page become "?") and `storage`
 // holds the result; otherwise the bytes are the text.
@@ -85,9 +40,9 @@ std::string_view DecodeToCp1251(std::string_view bytes, std::string& storage) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     storage = Utf8ToCp1251(bytes.substr(3));
   } else if (bytes.starts_with("\xFF\xFE")) {
-    storage = Utf8ToCp1251(Utf16ToUtf8(bytes.substr(2), false));
+    storage = Utf16ToCp1251(bytes.substr(2), false);
   } else if (bytes.starts_with("\xFE\xFF")) {
-    storage = Utf8ToCp1251(Utf16ToUtf8(bytes.substr(2), true));
+    storage = Utf16ToCp1251(bytes.substr(2), true);
   } else {
     return bytes;
   }

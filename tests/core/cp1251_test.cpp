@@ -44,6 +44,15 @@ TEST(Cp1251, UnknownCharactersAreReplacedOrRefused) {
   EXPECT_EQ(Utf8ToCp1251("\xD0"), "?");
 }
 
+TEST(Cp1251, Utf16InEitherByteOrder) {
+  // "Ёж", U+1F600 (a surrogate pair), an unpaired low surrogate, then "!" as a
+  // whole unit (big-endian) or as a trailing odd byte (little-endian).
+  const std::string little("\x01\x04\x36\x04\x3D\xD8\x00\xDE\x00\xDC!", 11);
+  const std::string big("\x04\x01\x04\x36\xD8\x3D\xDE\x00\xDC\x00\x00!", 12);
+  EXPECT_EQ(Utf16ToCp1251(little, false), std::string("\xA8\xE6???"));
+  EXPECT_EQ(Utf16ToCp1251(big, true), std::string("\xA8\xE6?\?!"));
+}
+
 TEST(Cp1251, UpperCaseFollowsTheCodePage) {
   const std::string lower = Utf8ToCp1251("abcxyz абвгдежзийклмнопрстуфхцчшщъыьэюя ё ђѓљњќћџўјґєїіѕ 1-;");
   const std::string upper = Utf8ToCp1251("ABCXYZ АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ Ё ЂЃЉЊЌЋЏЎЈҐЄЇІЅ 1-;");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "core/crossword_state.h"
 
@@ -59,6 +61,12 @@ TEST(CrosswordState, DirectionFollowsTheStepOfTheFirstTwoCells) {
   state->Slots[1].Cells[1] = 61;  // step GridSize: along one row
   EXPECT_FALSE(IsHorizontal(*state, 0));
   EXPECT_TRUE(IsHorizontal(*state, 1));
+  // A one-letter slot from a file may carry any number after its word.
+  state->Slots[2].Cells[0] = INT32_MIN;
+  state->Slots[2].Cells[1] = INT32_MAX;
+  EXPECT_TRUE(IsHorizontal(*state, 2));
+  std::swap(state->Slots[2].Cells[0], state->Slots[2].Cells[1]);
+  EXPECT_FALSE(IsHorizontal(*state, 2));
 }
 
 }  // namespace
