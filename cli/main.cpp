@@ -14,10 +14,13 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"dictionary", "dictionary                 statistics of the built-in dictionary", zoreslov::cli::RunDictionary},
-    {"generate", "generate --words N [--seed S] [--out FILE.crs]  a new crossword: grid and clue lists", zoreslov::cli::RunGenerate},
-    {"show", "show FILE.crs              a crossword file: grid and clue lists", zoreslov::cli::RunShow},
-    {"export", "export FILE.crs [--png PAGE.png] [--picture PICTURE.png] [--pdf PAGE.pdf] [--print]  the printed page or the picture", zoreslov::cli::RunExport},
+    {"dictionary", "dictionary\n      statistics of the built-in dictionary", zoreslov::cli::RunDictionary},
+    {"generate", "generate --words N [--seed S] [--out FILE.crs]\n      a new crossword: grid and clue lists",
+     zoreslov::cli::RunGenerate},
+    {"show", "show FILE.crs\n      a crossword file: grid and clue lists", zoreslov::cli::RunShow},
+    {"export", "export FILE.crs [--png PAGE.png] [--picture PICTURE.png] [--pdf PAGE.pdf] [--print]\n"
+               "      the printed page or the picture",
+     zoreslov::cli::RunExport},
 };
 
 void PrintUsage(std::FILE* out) {
