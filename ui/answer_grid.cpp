@@ -97,6 +97,12 @@ void AnswerGrid::keyPressEvent(QKeyEvent* event) {
     edit(currentIndex());
     return;
   }
+  // Backspace on a cell not being edited opens the editor with the answer
+  // selected, so it empties the answer like a typed letter replaces it.
+  if (event->key() == Qt::Key_Backspace && state() != EditingState && currentIndex().isValid() &&
+      edit(currentIndex(), AnyKeyPressed, event)) {
+    return;
+  }
   QTableWidget::keyPressEvent(event);
 }
 

@@ -152,6 +152,17 @@ class SolvingWindowTest : public QObject {
     QVERIFY(!editor->hasSelectedText());
   }
 
+  void backspaceOnACellNotBeingEditedEmptiesTheAnswer() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("жук"));
+    window.key(Qt::Key_Enter);
+    QVERIFY(!window.grid().editor());
+    window.key(Qt::Key_Backspace);
+    QVERIFY(window.grid().editor());
+    QVERIFY(window.grid().answer(0).isEmpty());
+    for (int i = 0; i < 3; ++i) QCOMPARE(window.entered(kWordCells[0][i]), QStringLiteral(" "));
+  }
+
   void aCellSharedByTwoWordsShowsTheLetterTypedLast() {
     SolvingWindow window;
     TypeText(&window.grid(), QStringLiteral("жук"));
