@@ -25,8 +25,8 @@ FileResult WriteFailure(const QString& path, const QString& error) {
 }  // namespace
 
 FileResult WriteCrosswordFile(const QString& path, const CrosswordState& state, PictureSize size) {
-  const Bytes bytes = ComposeCrosswordFile(state, size);
   if (path.isEmpty()) return Failure(QStringLiteral("Не удалось сохранить кроссворд: не задано имя файла."));
+  const Bytes bytes = ComposeCrosswordFile(state, size);
   // QSaveFile writes a temporary file beside the target and renames it over
   // the old one only after everything is written and flushed.
   QSaveFile file(path);
