@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/render_module.h"
+#include "zoreslov_version.h"
 
 namespace {
 
@@ -14,17 +16,22 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"dictionary", "dictionary\n      statistics of the built-in dictionary", zoreslov::cli::RunDictionary},
-    {"generate", "generate --words N [--seed S] [--out FILE.crs]\n      a new crossword: grid and clue lists",
+    {"dictionary", "dictionary\n      сведения о встроенном словаре", zoreslov::cli::RunDictionary},
+    {"generate",
+     "generate --words N [--seed S] [--out ФАЙЛ.crs] [--count K --out-dir ПАПКА] [--pdf] [--force]\n"
+     "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы",
      zoreslov::cli::RunGenerate},
-    {"show", "show FILE.crs\n      a crossword file: grid and clue lists", zoreslov::cli::RunShow},
-    {"export", "export FILE.crs [--png PAGE.png] [--picture PICTURE.png] [--pdf PAGE.pdf] [--print]\n"
-               "      the printed page or the picture",
-     zoreslov::cli::RunExport},
+    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShow},
+    {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"
+               "      печатная страница или рисунок кроссворда",
+     zoreslov::cli::RunExportInModule},
 };
 
 void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "usage: zoreslov-cli COMMAND [ARGS]\n\ncommands:\n");
+  std::fprintf(out,
+               "Использование: zoreslov-cli КОМАНДА [ПАРАМЕТРЫ]\n"
+               "               zoreslov-cli КОМАНДА --help   (справка по команде)\n"
+               "               zoreslov-cli --version\n\nКоманды:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %.*s\n", int(c.usage.size()), c.usage.data());
 }
 
@@ -40,6 +47,10 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
+  if (name == "--version") {
+    std::printf("zoreslov-cli %s\n", zoreslov::kVersion);
+    return 0;
+  }
   zoreslov::cli::Arguments args(argv + 2, argv + argc);
   for (const Command& c : kCommands) {
     if (c.name == name) {
@@ -51,7 +62,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::fprintf(stderr, "zoreslov-cli: unknown command '%s'\n", argv[1]);
+  std::fprintf(stderr, "zoreslov-cli: неизвестная команда «%s»\n\n", argv[1]);
   PrintUsage(stderr);
   return 2;
 }
