@@ -59,6 +59,9 @@ WordIndex::WordIndex(const Dictionary& dictionary)
       },
       m_lengthOffsets, m_lengthEntries);
 
+  size_t letterCount = 0;
+  for (int32_t length = 1; length <= kMaxIndexedLength; ++length) letterCount += lengthList(length).size() * length;
+  m_letters.reserve(letterCount);
   m_letterStart.assign(kMaxIndexedLength + 1, 0);
   for (int32_t length = 1; length <= kMaxIndexedLength; ++length) {
     m_letterStart[length] = m_letters.size();
@@ -72,10 +75,12 @@ WordIndex::WordIndex(const Dictionary& dictionary)
     int16_t& code = m_letterCode[static_cast<unsigned char>(letter)];
     if (code == kNoLetterCode) code = static_cast<int16_t>(m_alphabetSize++);
   }
+  // Letter lists only for the lengths a layout gives its slots: the other
+  // words (a third of a large dictionary's letters) would only cost memory.
   BuildLists(
       (kMaxIndexedLength + 1) * kMaxIndexedLength * m_alphabetSize,
       [&](auto add) {
-        for (int32_t length = 1; length <= kMaxIndexedLength; ++length) {
+        for (int32_t length = kMinSlotLength; length <= kMaxSlotLength; ++length) {
           const auto list = lengthList(length);
           const char* words = m_letters.data() + m_letterStart[length];
           for (int32_t place = 0; place < static_cast<int32_t>(list.size()); ++place) {
@@ -147,9 +152,13 @@ WordIndex::Candidate WordIndex::nextCandidate(int32_t from, int32_t length, std:
   };
 
   const int32_t firstPlace = firstPlaceFrom(length, from);
-  if (fixed.empty()) {
+  if (fixed.empty() || length < kMinSlotLength || length > kMaxSlotLength) {
+    // No letter lists to leapfrog over: look at the words one by one.
+    auto fits = [&](std::string_view word) {
+      return std::all_of(fixed.begin(), fixed.end(), [&](const FixedLetter& f) { return word[f.position] == f.letter; });
+    };
     for (int32_t place = firstPlace; place < static_cast<int32_t>(entries.size()); ++place) {
-      if (unused(wordAt(place))) return {entries[place], wordAt(place)};
+      if (fits(wordAt(place)) && unused(wordAt(place))) return {entries[place], wordAt(place)};
     }
     return none;
   }

@@ -3,8 +3,9 @@
 // (length, position, letter), in dictionary order, so the first entry at or
 // after a cursor that has the slot's length and its fixed crossing letters is
 // where the letter lists of those crossing letters first agree (they leapfrog
-// each other). The result is exactly the entry an entry-by-entry scan from the
-// cursor would stop at. Build one index per loaded dictionary (a few tens of
+// each other). Words of lengths no layout gives a slot have no letter lists
+// and are looked at one by one. The result is exactly the entry an
+// entry-by-entry scan from the cursor would stop at. Build one index per loaded dictionary (a few tens of
 // milliseconds for a large one) and pass it to every run.
 #pragma once
 
