@@ -1,4 +1,3 @@
-#include <QString>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,11 +11,9 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/print_crossword.h"
-#include "cli/render_module.h"
+#include "cli/qt_module.h"
 #include "core/run_control.h"
 #include "core/word_index.h"
-#include "persistence/crossword_file.h"
-#include "render/crossword_picture.h"
 #include "resources/builtin_resources.h"
 
 namespace zoreslov::cli {
@@ -173,17 +170,16 @@ bool Save(CrosswordState& state, const Target& target, bool force) {
                  FirstTaken({target}).c_str());
     return false;
   }
+  const ModuleEntries* module = LoadModule();
+  if (!module) return false;
   for (Bytes& letter : state.EnteredLetters) letter.clear();
-  const QSize picture = CrosswordPictureSize(state);
-  const FileResult saved = WriteCrosswordFile(QString::fromStdString(target.crossword.string()), state,
-                                              PictureSize{picture.width(), picture.height()});
-  if (!saved.done()) {
-    std::fprintf(stderr, "zoreslov-cli generate: %s\n", saved.message.toUtf8().constData());
+  std::string message;
+  if (!module->writeCrossword(state, target.crossword.string(), message)) {
+    std::fprintf(stderr, "zoreslov-cli generate: %s\n", message.c_str());
     return false;
   }
   // The page is drawn from the file just written, exactly as export draws it.
-  return target.pdf.empty() ||
-         RunExportInModule({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
+  return target.pdf.empty() || module->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
 }
 
 }  // namespace

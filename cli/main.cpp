@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
-#include "cli/render_module.h"
+#include "cli/qt_module.h"
 #include "zoreslov_version.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr Command kCommands[] = {
      "generate --words N [--seed S] [--out ФАЙЛ.crs] [--count K --out-dir ПАПКА] [--pdf] [--force]\n"
      "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы",
      zoreslov::cli::RunGenerate},
-    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShow},
+    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShowInModule},
     {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"
                "      печатная страница или рисунок кроссворда",
      zoreslov::cli::RunExportInModule},

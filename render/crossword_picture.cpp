@@ -10,19 +10,29 @@
 #include <vector>
 
 #include "core/cp1251.h"
-#include "render/picture_geometry.h"
 
 namespace zoreslov {
 namespace {
 
-using namespace picture_geometry;
-
 constexpr int kPenWidth = 3;
+constexpr int kCropMargin = 4;  // the copied region reaches this far beyond the words
+// The working picture carries a black margin of kCropMargin on every side, so
+// a word on the grid's edge crops onto black, like the background around it.
+constexpr int kPad = kCropMargin;
 
 const QColor kBackground(0, 0, 0);
 const QColor kLetterCell(255, 255, 255);
 const QColor kSelected(255, 255, 0);
 const QColor kMark(255, 0, 0);
+
+// Bad data must not draw outside the grid or read outside the tables.
+int GridSizeOf(const CrosswordState& state) { return std::clamp(state.GridSize, 0, kMaxGridSize); }
+int SlotCountOf(const CrosswordState& state) { return std::clamp(state.SlotCount, 0, kSlotCapacity); }
+int LengthOf(const Slot& slot) { return std::clamp(slot.Length, 0, kSlotPositions); }
+
+bool InGrid(int cell, int g) { return cell >= 0 && cell < g * g; }
+
+QPoint CellCorner(int cell, int g) { return {cell / g * kCellWidth, cell % g * kCellHeight}; }
 
 // A straight stroke of the 3-pixel pen from a to b (same row or column): it
 // covers one pixel either side of the line and one beyond each end. Drawn as
@@ -67,6 +77,34 @@ PictureFonts DefaultPictureFonts() {
   fonts.number = QFont(QStringLiteral("Times New Roman"));
   fonts.number.setPixelSize(16);
   return fonts;
+}
+
+WordsBox WordsBoundingBox(const CrosswordState& state) {
+  const int g = GridSizeOf(state);
+  WordsBox box;
+  bool any = false;
+  for (int j = 0; j < SlotCountOf(state); ++j) {
+    const Slot& slot = state.Slots[j];
+    const int length = LengthOf(slot);
+    if (length == 0) continue;
+    const int first = slot.Cells[0];
+    const int last = slot.Cells[length - 1];
+    if (!InGrid(first, g) || !InGrid(last, g)) continue;
+    const QPoint f = CellCorner(first, g);
+    const QPoint l = CellCorner(last, g);
+    box.minX = std::min({box.minX, f.x(), l.x()});
+    box.minY = std::min({box.minY, f.y(), l.y()});
+    box.maxX = std::max({box.maxX, f.x() + kCellWidth, l.x() + kCellWidth});
+    box.maxY = std::max({box.maxY, f.y() + kCellHeight, l.y() + kCellHeight});
+    any = true;
+  }
+  if (!any) return WordsBox{0, 0, 0, 0};
+  return box;
+}
+
+QSize CrosswordPictureSize(const CrosswordState& state) {
+  const WordsBox box = WordsBoundingBox(state);
+  return {box.maxX - box.minX + 2 * kCropMargin + 1, box.maxY - box.minY + 2 * kCropMargin + 1};
 }
 
 QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool drawEnteredLetters,

@@ -30,7 +30,7 @@ for f in usr/bin/zoreslov usr/bin/zoreslov-cli usr/share/applications/zoreslov.d
   grep -qx "$f" "$work/packaged.txt" || fail "$f is not in the package"
 done
 grep -q '^usr/share/metainfo/.*\.metainfo\.xml$' "$work/packaged.txt" || fail "no metainfo file in the package"
-grep -q '^usr/lib/.*zoreslov-cli-render\.so$' "$work/packaged.txt" || fail "no drawing module in the package"
+grep -q '^usr/lib/.*zoreslov-cli-qt\.so$' "$work/packaged.txt" || fail "no Qt module of the tool in the package"
 
 # Control data: version, and dependencies from the linked libraries plus fonts and translations.
 test "$(dpkg-deb -f "$deb" Version)" = "$version" || fail "package version $(dpkg-deb -f "$deb" Version)"
