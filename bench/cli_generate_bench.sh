@@ -12,13 +12,14 @@ runs="${2:-31}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Milliseconds of one run of the command given, its output thrown away.
-time_ms() {
+# Microseconds of one run of the command given, its output thrown away.
+# Bash's own clock: no process is started to read the time.
+time_us() {
   local start end
-  start=$(date +%s%N)
+  start=${EPOCHREALTIME/[.,]/}
   "$@" > /dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
+  end=${EPOCHREALTIME/[.,]/}
+  echo $((end - start))
 }
 
 report() {  # name, then one time in microseconds per line on stdin
@@ -28,10 +29,10 @@ report() {  # name, then one time in microseconds per line on stdin
 }
 
 "$cli" generate --words 20 --seed 1 > /dev/null  # warm the page cache
-for ((i = 1; i <= runs; ++i)); do time_ms "$cli" generate --words 20 --seed "$i"; done \
+for ((i = 1; i <= runs; ++i)); do time_us "$cli" generate --words 20 --seed "$i"; done \
   | report "generate --words 20 --seed S"
 
 for ((i = 1; i <= runs; ++i)); do
   rm -rf "$work/out"
-  time_ms "$cli" generate --words 20 --count 100 --out-dir "$work/out" --seed "$((i * 100))"
+  time_us "$cli" generate --words 20 --count 100 --out-dir "$work/out" --seed "$((i * 100))"
 done | report "generate --words 20 --count 100 --out-dir DIR"

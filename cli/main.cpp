@@ -1,4 +1,10 @@
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string_view>
@@ -27,6 +33,25 @@ constexpr Command kCommands[] = {
      zoreslov::cli::RunExportInModule},
 };
 
+// Loading the dictionary and indexing it make some ten megabytes of blocks
+// at once, most of the run's time going to page faults, one per 4 KB touched.
+// Taking every block from one heap grown ahead in huge pages turns thousands
+// of faults into a few.
+void PrepareHeap() {
+  constexpr size_t kHeap = size_t{64} << 20;  // address space only: pages come when touched
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  mallopt(M_MMAP_THRESHOLD, kHeap);
+  mallopt(M_TRIM_THRESHOLD, 4 * kHeap);
+  const auto start = reinterpret_cast<uintptr_t>(sbrk(0));
+  // Grows the heap, which keeps the space (volatile: the pair is not optimised away).
+  void* volatile block = std::malloc(kHeap - 4096);
+  std::free(block);
+  const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
+  const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t last = end & ~(kHugePage - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 void PrintUsage(std::FILE* out) {
   std::fprintf(out,
                "Использование: zoreslov-cli КОМАНДА [ПАРАМЕТРЫ]\n"
@@ -38,6 +63,7 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareHeap();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
