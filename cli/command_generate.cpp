@@ -144,12 +144,13 @@ bool Generate(CrosswordState& state, const WordIndex& index, uint32_t seed, int 
   ClearCrosswordState(state);
   state.GridSize = kStandardGridSize;
   // Nobody can press the interrupt button here: a dictionary that cannot fill
-  // any layout would keep the search going forever.
+  // any layout would keep the search going forever. The hook runs at every
+  // search step, microseconds apart, so the clock is read only now and then.
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
   GenerationHooks hooks;
-  hooks.processEvents = ThrottledEvents([&] {
-    if (std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
-  });
+  hooks.processEvents = [&, calls = 0u]() mutable {
+    if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
+  };
   RandomSource random;
   const GenerationResult result = RunGeneration(state, index, random, seed, [&] { return words; }, hooks);
   if (result.status == GenerationStatus::Interrupted) {
