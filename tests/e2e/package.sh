@@ -26,7 +26,7 @@ missing="$(comm -23 "$work/installed.txt" "$work/packaged.txt")"
 test -z "$missing" || fail "installed but not packaged: $missing"
 for f in usr/bin/zoreslov usr/bin/zoreslov-cli usr/share/applications/zoreslov.desktop \
   usr/share/icons/hicolor/256x256/apps/zoreslov.png usr/share/man/man6/zoreslov.6.gz \
-  usr/share/man/man6/zoreslov-cli.6.gz; do
+  usr/share/man/man6/zoreslov-cli.6.gz usr/share/doc/zoreslov/copyright; do
   grep -qx "$f" "$work/packaged.txt" || fail "$f is not in the package"
 done
 grep -q '^usr/share/metainfo/.*\.metainfo\.xml$' "$work/packaged.txt" || fail "no metainfo file in the package"
