@@ -98,6 +98,8 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
     complaint = "--count K задаётся вместе с --out-dir ПАПКА";
   } else if (options.pdf && options.out.empty() && options.outDir.empty()) {
     complaint = "--pdf задаётся вместе с --out или --out-dir";
+  } else if (options.pdf && std::filesystem::path(options.out).extension() == ".pdf") {
+    complaint = "с --pdf страница ляжет рядом с файлом под именем .pdf, а --out уже называет такой файл";
   }
   if (!complaint.empty()) return std::nullopt;
   if (!options.outDir.empty() && options.count == 0) options.count = 1;
@@ -166,9 +168,9 @@ bool Generate(CrosswordState& state, const WordIndex& index, uint32_t seed, int 
 }
 
 bool Save(CrosswordState& state, const Target& target, bool force) {
-  if (!force && !FirstTaken({target}).empty()) {
-    std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n",
-                 FirstTaken({target}).c_str());
+  // Checked again here: a file may have appeared while the batch ran.
+  if (const auto taken = FirstTaken({target}); !force && !taken.empty()) {
+    std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
     return false;
   }
   const ModuleEntries* module = LoadModule();

@@ -26,7 +26,8 @@ done
 
 # Bad arguments: exit 2 and a Russian message.
 for arguments in "generate --words 3" "generate --words 6 --count 2" "generate --words 6 --count 0 --out-dir $work/x" \
-  "generate --words 6 --pdf" "generate --words 6 --out $work/a.crs --out-dir $work/x" "frobnicate"; do
+  "generate --words 6 --pdf" "generate --words 6 --out $work/a.crs --out-dir $work/x" \
+  "generate --words 6 --out $work/a.pdf --pdf" "frobnicate"; do
   status=0
   # shellcheck disable=SC2086
   "$cli" $arguments > /dev/null 2> "$work/err.txt" || status=$?
