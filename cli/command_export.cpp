@@ -1,8 +1,8 @@
-#include <QGuiApplication>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <optional>

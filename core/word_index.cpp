@@ -41,7 +41,8 @@ const int32_t* Gallop(const int32_t* from, const int32_t* end, int32_t target) {
 }  // namespace
 
 WordIndex::WordIndex(const Dictionary& dictionary)
-    : m_dictionary(&dictionary), m_entryCount(std::clamp(dictionary.DictionaryCount, 0, static_cast<int32_t>(dictionary.entries.size()))) {
+    : m_dictionary(&dictionary),
+      m_entryCount(std::clamp(dictionary.DictionaryCount, 0, static_cast<int32_t>(dictionary.entries.size()))) {
   const auto& entries = dictionary.entries;
   auto indexedLength = [&](int32_t e) {
     const int32_t length = entries[e].length;
