@@ -6,8 +6,8 @@
 // each other). Words of lengths no layout gives a slot have no letter lists
 // and are looked at one by one. The result is exactly the entry an
 // entry-by-entry scan from the cursor would stop at. Build one index per
-// loaded dictionary (a few milliseconds for a large one) and pass it to every
-// run.
+// loaded dictionary (a few tens of milliseconds for a large one) and pass it
+// to every run.
 #pragma once
 
 #include <array>
