@@ -10,11 +10,12 @@
 #include "ui/session.h"
 #include "ui/ui_fonts.h"
 #include "ui/ui_resources.h"
+#include "zoreslov_version.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zoreslov"));
-  QApplication::setApplicationVersion(QStringLiteral("1.57"));
+  QApplication::setApplicationVersion(QString::fromLatin1(zoreslov::kVersion));
   QApplication::setDesktopFileName(QStringLiteral("zoreslov"));
   // The program speaks Russian; so do Qt's own dialogs, whatever the locale.
   zoreslov::InstallQtTranslations();

@@ -4,19 +4,27 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "core/dictionary.h"
 #include "resources/builtin_resources.h"
 
 namespace zoreslov::cli {
 
 int RunDictionary(const Arguments& args) {
+  if (WantsHelp(args)) {
+    PrintHelp(stdout,
+              "Использование: zoreslov-cli dictionary\n\n"
+              "Сведения о встроенном словаре: строки, разные слова, строки и слова по длине.",
+              {});
+    return 0;
+  }
   if (!args.empty()) {
-    std::fprintf(stderr, "zoreslov-cli dictionary: takes no arguments\n");
+    std::fprintf(stderr, "zoreslov-cli dictionary: параметров у команды нет\n");
     return 2;
   }
   const auto text = FindBuiltInResource(kDictionaryResourceName);
   if (!text) {
-    std::fprintf(stderr, "zoreslov-cli: the built-in dictionary is missing\n");
+    std::fprintf(stderr, "zoreslov-cli: в программе нет встроенного словаря\n");
     return 1;
   }
   Dictionary dictionary;
@@ -39,11 +47,11 @@ int RunDictionary(const Arguments& args) {
     words[e.length].insert(e.word);
   }
 
-  std::printf("Lines: %d\n", dictionary.DictionaryCount);
-  std::printf("Distinct words: %zu\n", distinct.size());
-  std::printf("Dropped lines (beyond %d): %d\n", kDictionaryCapacity, dictionary.droppedLines);
-  if (otherLengths > 0) std::printf("Lines with words outside %d-%d letters: %d\n", kMinLength, kMaxLength, otherLengths);
-  std::printf("\n| Letters | Lines | Distinct words |\n|---|---|---|\n");
+  std::printf("Строк: %d\n", dictionary.DictionaryCount);
+  std::printf("Разных слов: %zu\n", distinct.size());
+  std::printf("Отброшено строк (сверх %d): %d\n", kDictionaryCapacity, dictionary.droppedLines);
+  if (otherLengths > 0) std::printf("Строк со словами не от %d до %d букв: %d\n", kMinLength, kMaxLength, otherLengths);
+  std::printf("\n| Букв | Строк | Разных слов |\n|---|---|---|\n");
   for (int n = kMinLength; n <= kMaxLength; ++n) {
     std::printf("| %d | %d | %zu |\n", n, lines[n], words[n].size());
   }

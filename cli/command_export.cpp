@@ -1,6 +1,8 @@
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "core/clue_text.h"
 #include "persistence/crossword_file.h"
 #include "render/crossword_picture.h"
@@ -61,7 +64,7 @@ std::string SheetPath(const std::string& path, size_t index) {
 
 bool SaveImage(const QImage& image, const std::string& path) {
   if (image.save(QString::fromLocal8Bit(path), "PNG")) return true;
-  std::fprintf(stderr, "zoreslov-cli export: cannot write '%s'\n", path.c_str());
+  std::fprintf(stderr, "zoreslov-cli export: файл «%s» не записывается\n", path.c_str());
   return false;
 }
 
@@ -71,29 +74,57 @@ bool Report(const PrintResult& result) {
   return false;
 }
 
-}  // namespace
+constexpr char kExportUsage[] =
+    "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
+    "[--pdf СТРАНИЦА.pdf] [--print]";
 
-int RunExport(const Arguments& args) {
-  ExportRequest request;
-  if (!ParseExport(args, request)) {
-    std::fprintf(stderr,
-                 "zoreslov-cli export: usage: export FILE.crs [--png PAGE.png] [--picture PICTURE.png] "
-                 "[--pdf PAGE.pdf] [--print]\n");
-    return 2;
-  }
+constexpr Option kExportOptions[] = {
+    {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},
+    {"--picture", "РИСУНОК.png", "только рисунок кроссворда, PNG"},
+    {"--pdf", "СТРАНИЦА.pdf", "печатная страница в PDF (A4)"},
+    {"--print", "", "напечатать страницу на принтере по умолчанию"},
+};
 
-  // Fonts and images need a GUI application; without a display, draw offscreen.
+// Fonts and images need a GUI application, made once per process (generate
+// --pdf exports many files); without a display it draws offscreen. Without a
+// runtime folder of the session Qt would warn on stderr, so it gets a private
+// one for the life of the process.
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    static QTemporaryDir runtime;
+    if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  }
   static int argc = 1;
   static char name[] = "zoreslov-cli";
   static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  new QGuiApplication(argc, argv);  // lives until the process ends
+}
+
+}  // namespace
+
+int RunExport(const Arguments& args) {
+  if (WantsHelp(args)) {
+    PrintHelp(stdout,
+              std::string(kExportUsage) +
+                  "\n\nРисует кроссворд из файла: печатную страницу с обоими списками вопросов или "
+                  "только рисунок;\nнужен хотя бы один из параметров.",
+              kExportOptions);
+    return 0;
+  }
+  ExportRequest request;
+  if (!ParseExport(args, request)) {
+    std::fprintf(stderr, "zoreslov-cli export: неверные параметры\n%s\n", kExportUsage);
+    return 2;
+  }
+  EnsureGuiApplication();
 
   auto state = std::make_unique<CrosswordState>();
   PictureSize size;
   const FileResult read = ReadCrosswordFile(QString::fromLocal8Bit(request.file), *state, size);
   if (read.status == FileStatus::NotFound) {
-    std::fprintf(stderr, "zoreslov-cli export: no file '%s'\n", request.file.c_str());
+    std::fprintf(stderr, "zoreslov-cli export: нет файла «%s»\n", request.file.c_str());
     return 1;
   }
   if (!read.done()) {

@@ -1,131 +1,245 @@
-#include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/print_crossword.h"
-#include "core/clue_text.h"
-#include "core/cp1251.h"
+#include "cli/qt_module.h"
 #include "core/run_control.h"
-#include "persistence/crossword_file.h"
-#include "render/crossword_picture.h"
+#include "core/word_index.h"
 #include "resources/builtin_resources.h"
 
 namespace zoreslov::cli {
 namespace {
 
 constexpr std::chrono::seconds kTimeLimit{60};
+constexpr int kMaxCount = 9999;  // file names have four digits
+
+constexpr std::string_view kUsage =
+    "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
+    "               zoreslov-cli generate --words N --count K --out-dir ПАПКА [--seed S] [--pdf] [--force]\n"
+    "\n"
+    "Составляет кроссворд из встроенного словаря и печатает его сетку и списки\n"
+    "вопросов (UTF-8). С --out-dir составляет K кроссвордов за один запуск и\n"
+    "записывает их в ПАПКА/0001.crs, ПАПКА/0002.crs, …, печатая путь каждого\n"
+    "файла: K-й кроссворд составлен с зерном S + K − 1, то есть такой же, как\n"
+    "у generate --seed S+K−1; без --seed первой строкой печатается взятое зерно.\n"
+    "Существующий файл без --force не перезаписывается: если хоть один из\n"
+    "файлов уже есть, ничего не записывается.";
+
+constexpr Option kOptions[] = {
+    {"--words", "N", "число слов, от 5 до 20 (обязательно)"},
+    {"--seed", "S", "зерно случайных чисел, от 0 до 4294967295; без него берётся от часов"},
+    {"--out", "ФАЙЛ.crs", "сохранить кроссворд в файл"},
+    {"--count", "K", "сколько кроссвордов составить, от 1 до 9999 (с --out-dir)"},
+    {"--out-dir", "ПАПКА", "папка для файлов 0001.crs, 0002.crs, …; создаётся, если её нет"},
+    {"--pdf", "", "рядом с каждым файлом .crs — его печатная страница в PDF"},
+    {"--force", "", "перезаписывать существующие файлы"},
+};
 
 struct GenerateOptions {
   int words = 0;
   std::optional<uint32_t> seed;
-  std::string out;  // crossword file to write, or empty
+  std::string out;     // one crossword file, or empty
+  int count = 0;       // 0: one crossword, printed
+  std::string outDir;  // batch folder, or empty
+  bool pdf = false;
+  bool force = false;
 };
 
-template <typename Number>
-std::optional<Number> ParseWhole(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 // The options, or a one-line complaint.
-std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& complaint) {
+std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& complaint) {
+  const auto found = ParseOptions(args, kOptions, complaint);
+  if (!found) return std::nullopt;
   GenerateOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name != "--words" && name != "--seed" && name != "--out") {
-      complaint = "unknown argument '" + name + "'";
-      return std::nullopt;
-    }
-    if (i + 1 == args.size()) {
-      complaint = name + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
+  for (const auto& [name, value] : *found) {
     if (name == "--words") {
-      const auto words = ParseWhole<int>(value);
-      if (!words || *words < kMinWordCount || *words > kMaxWordCount) {
-        complaint = "--words takes a whole number from " + std::to_string(kMinWordCount) + " to " +
-                    std::to_string(kMaxWordCount) + ", not '" + value + "'";
+      const auto words = ParseWholeNumber(value, kMinWordCount, kMaxWordCount);
+      if (!words) {
+        complaint = "--words: нужно целое число от " + std::to_string(kMinWordCount) + " до " +
+                    std::to_string(kMaxWordCount) + ", а не «" + value + "»";
         return std::nullopt;
       }
-      options.words = *words;
+      options.words = static_cast<int>(*words);
+    } else if (name == "--seed") {
+      const auto seed = ParseWholeNumber(value, 0, UINT32_MAX);
+      if (!seed) {
+        complaint = "--seed: нужно целое число от 0 до 4294967295, а не «" + value + "»";
+        return std::nullopt;
+      }
+      options.seed = static_cast<uint32_t>(*seed);
     } else if (name == "--out") {
       options.out = value;
-    } else {
-      options.seed = ParseWhole<uint32_t>(value);
-      if (!options.seed) {
-        complaint = "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+    } else if (name == "--count") {
+      const auto count = ParseWholeNumber(value, 1, kMaxCount);
+      if (!count) {
+        complaint = "--count: нужно целое число от 1 до " + std::to_string(kMaxCount) + ", а не «" + value + "»";
         return std::nullopt;
       }
+      options.count = static_cast<int>(*count);
+    } else if (name == "--out-dir") {
+      options.outDir = value;
+    } else if (name == "--pdf") {
+      options.pdf = true;
+    } else if (name == "--force") {
+      options.force = true;
     }
   }
   if (options.words == 0) {
-    complaint = "--words N is required";
-    return std::nullopt;
+    complaint = "нужен параметр --words N";
+  } else if (!options.out.empty() && !options.outDir.empty()) {
+    complaint = "--out и --out-dir вместе не задаются";
+  } else if (options.count > 0 && options.outDir.empty()) {
+    complaint = "--count K задаётся вместе с --out-dir ПАПКА";
+  } else if (options.pdf && options.out.empty() && options.outDir.empty()) {
+    complaint = "--pdf задаётся вместе с --out или --out-dir";
+  } else if (options.pdf && std::filesystem::path(options.out).extension() == ".pdf") {
+    complaint = "с --pdf страница ляжет рядом с файлом под именем .pdf, а --out уже называет такой файл";
   }
+  if (!complaint.empty()) return std::nullopt;
+  if (!options.outDir.empty() && options.count == 0) options.count = 1;
   return options;
+}
+
+struct Target {
+  std::filesystem::path crossword;  // empty: print only
+  std::filesystem::path pdf;        // empty: no page
+};
+
+std::vector<Target> Targets(const GenerateOptions& options) {
+  std::vector<Target> targets;
+  if (options.outDir.empty()) {
+    Target target;
+    target.crossword = options.out;
+    if (options.pdf) target.pdf = std::filesystem::path(options.out).replace_extension(".pdf");
+    targets.push_back(target);
+    return targets;
+  }
+  for (int k = 1; k <= options.count; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", k);
+    Target target;
+    target.crossword = std::filesystem::path(options.outDir) / (std::string(name) + ".crs");
+    if (options.pdf) target.pdf = std::filesystem::path(options.outDir) / (std::string(name) + ".pdf");
+    targets.push_back(target);
+  }
+  return targets;
+}
+
+// A file that is there and may not be replaced; empty when every target is free.
+std::filesystem::path FirstTaken(const std::vector<Target>& targets) {
+  std::error_code error;
+  for (const Target& t : targets) {
+    for (const auto& path : {t.crossword, t.pdf}) {
+      if (!path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error))) return path;
+    }
+  }
+  return {};
+}
+
+bool Generate(CrosswordState& state, const WordIndex& index, uint32_t seed, int words) {
+  ClearCrosswordState(state);
+  state.GridSize = kStandardGridSize;
+  // Nobody can press the interrupt button here: a dictionary that cannot fill
+  // any layout would keep the search going forever. The hook runs at every
+  // search step, microseconds apart, so the clock is read only now and then.
+  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  GenerationHooks hooks;
+  hooks.processEvents = [&, calls = 0u]() mutable {
+    if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
+  };
+  RandomSource random;
+  const GenerationResult result = RunGeneration(state, index, random, seed, [&] { return words; }, hooks);
+  if (result.status == GenerationStatus::Interrupted) {
+    std::fprintf(stderr, "zoreslov-cli generate: кроссворд не составился за %lld с (зерно %u)\n",
+                 static_cast<long long>(kTimeLimit.count()), seed);
+    return false;
+  }
+  if (result.status == GenerationStatus::Failed) {
+    std::fprintf(stderr, "zoreslov-cli generate: %s\n", result.message.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Save(CrosswordState& state, const Target& target, bool force) {
+  // Checked again here: a file may have appeared while the batch ran.
+  if (const auto taken = FirstTaken({target}); !force && !taken.empty()) {
+    std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
+    return false;
+  }
+  const ModuleEntries* module = LoadModule();
+  if (!module) return false;
+  for (Bytes& letter : state.EnteredLetters) letter.clear();
+  std::string message;
+  if (!module->writeCrossword(state, target.crossword.string(), message)) {
+    std::fprintf(stderr, "zoreslov-cli generate: %s\n", message.c_str());
+    return false;
+  }
+  // The page is drawn from the file just written, exactly as export draws it.
+  return target.pdf.empty() || module->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
 }
 
 }  // namespace
 
 int RunGenerate(const Arguments& args) {
+  if (WantsHelp(args)) {
+    PrintHelp(stdout, kUsage, kOptions);
+    return 0;
+  }
   std::string complaint;
-  const auto options = ParseOptions(args, complaint);
+  const auto options = ReadOptions(args, complaint);
   if (!options) {
     std::fprintf(stderr, "zoreslov-cli generate: %s\n", complaint.c_str());
     return 2;
   }
 
+  const std::vector<Target> targets = Targets(*options);
+  if (const auto taken = FirstTaken(targets); !options->force && !taken.empty()) {
+    std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
+    return 1;
+  }
+  if (!options->outDir.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options->outDir, error);
+    if (error) {
+      std::fprintf(stderr, "zoreslov-cli generate: папка «%s» не создаётся: %s\n", options->outDir.c_str(),
+                   error.message().c_str());
+      return 1;
+    }
+  }
+
   const auto text = FindBuiltInResource(kDictionaryResourceName);
   if (!text) {
-    std::fprintf(stderr, "zoreslov-cli: the built-in dictionary is missing\n");
+    std::fprintf(stderr, "zoreslov-cli: в программе нет встроенного словаря\n");
     return 1;
   }
-  auto dictionary = std::make_unique<Dictionary>();
-  LoadDictionary(*dictionary, *text);
-  auto state = std::make_unique<CrosswordState>();
-  ClearCrosswordState(*state);
-  state->GridSize = kStandardGridSize;
+  Dictionary dictionary;
+  LoadDictionary(dictionary, *text);
+  const WordIndex index(dictionary);
 
-  // Nobody can press the interrupt button here: a dictionary that cannot fill
-  // any layout would keep the search going forever.
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-  GenerationHooks hooks;
-  hooks.processEvents = ThrottledEvents([&] {
-    if (std::chrono::steady_clock::now() > deadline) RequestInterrupt(*state);
-  });
-
-  RandomSource random;
   const uint32_t seed = options->seed.value_or(RandomSource::ClockSeed());
-  const GenerationResult result =
-      RunGeneration(*state, *dictionary, random, seed, [&] { return options->words; }, hooks);
-  if (result.status == GenerationStatus::Interrupted) {
-    std::fprintf(stderr, "zoreslov-cli generate: no crossword within %lld s\n",
-                 static_cast<long long>(kTimeLimit.count()));
-    return 1;
-  }
-  if (result.status == GenerationStatus::Failed) {
-    std::fprintf(stderr, "zoreslov-cli generate: %s\n", result.message.c_str());
-    return 1;
-  }
-
-  PrintCrossword(*state);
-  if (!options->out.empty()) {
-    for (Bytes& letter : state->EnteredLetters) letter.clear();
-    const QSize picture = CrosswordPictureSize(*state);
-    const FileResult saved =
-        WriteCrosswordFile(QString::fromLocal8Bit(options->out), *state, PictureSize{picture.width(), picture.height()});
-    if (!saved.done()) {
-      std::fprintf(stderr, "zoreslov-cli generate: %s\n", saved.message.toUtf8().constData());
-      return 1;
+  const bool batch = !options->outDir.empty();
+  if (batch && !options->seed) std::printf("Зерно: %u\n", seed);
+  auto state = std::make_unique<CrosswordState>();
+  for (size_t k = 0; k < targets.size(); ++k) {
+    // Each crossword of a batch is the one its own seed gives alone.
+    if (!Generate(*state, index, seed + static_cast<uint32_t>(k), options->words)) return 1;
+    if (!batch) PrintCrossword(*state);
+    if (!targets[k].crossword.empty()) {
+      if (!Save(*state, targets[k], options->force)) return 1;
+      if (batch) {
+        std::printf("%s\n", targets[k].crossword.c_str());
+        if (!targets[k].pdf.empty()) std::printf("%s\n", targets[k].pdf.c_str());
+        std::fflush(stdout);
+      }
     }
   }
   return 0;

@@ -3,14 +3,22 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/print_crossword.h"
 #include "persistence/crossword_file.h"
 
 namespace zoreslov::cli {
 
 int RunShow(const Arguments& args) {
+  if (WantsHelp(args)) {
+    PrintHelp(stdout,
+              "Использование: zoreslov-cli show ФАЙЛ.crs\n\n"
+              "Печатает сетку и списки вопросов кроссворда из файла (UTF-8), как generate.",
+              {});
+    return 0;
+  }
   if (args.size() != 1) {
-    std::fprintf(stderr, "zoreslov-cli show: takes one crossword file\n");
+    std::fprintf(stderr, "zoreslov-cli show: нужен один файл кроссворда\n");
     return 2;
   }
   const QString path = QString::fromLocal8Bit(args[0]);
@@ -21,7 +29,7 @@ int RunShow(const Arguments& args) {
     case FileStatus::Done:
       break;
     case FileStatus::NotFound:
-      std::fprintf(stderr, "zoreslov-cli show: no file '%s'\n", args[0].c_str());
+      std::fprintf(stderr, "zoreslov-cli show: нет файла «%s»\n", args[0].c_str());
       return 1;
     case FileStatus::Refused:
     case FileStatus::Failed:

@@ -1,6 +1,6 @@
 // One function per subcommand of zoreslov-cli. Each takes the arguments after
-// the subcommand's name and returns the process exit code: 0 done, 1 failed,
-// 2 bad arguments.
+// the subcommand's name, answers --help itself, and returns the process exit
+// code: 0 done, 1 failed, 2 bad arguments. Every message is in Russian.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ using Arguments = std::vector<std::string>;
 
 int RunDictionary(const Arguments& args);
 int RunGenerate(const Arguments& args);
+// These two live in the Qt module (see qt_module.h).
 int RunShow(const Arguments& args);
 int RunExport(const Arguments& args);
 

@@ -1,5 +1,7 @@
 // The dictionary table: one entry per line of the built-in text, indexed by
-// line number, so that a random index reaches an entry in constant time.
+// line number, so that a random index reaches an entry in constant time. The
+// table holds as many entries as the text has lines (up to the capacity), so
+// a small text costs only what it loads.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +21,15 @@ struct DictionaryEntry {
 };
 
 struct Dictionary {
-  std::vector<DictionaryEntry> entries = std::vector<DictionaryEntry>(kDictionaryCapacity);
+  std::vector<DictionaryEntry> entries;  // DictionaryCount entries after a load
   int32_t DictionaryCount = 0;
   int32_t droppedLines = 0;  // lines beyond the capacity, not loaded
 };
 
 // Parses the text ("WORD - clue" lines ending in CR, LF or CR LF) into the
-// table. A line without "-" leaves an empty entry at its own index. Lines
-// beyond the capacity are counted in droppedLines and not stored.
+// table, replacing what it held. A line without "-" leaves an empty entry at
+// its own index. Lines beyond the capacity are counted in droppedLines and not
+// stored.
 void LoadDictionary(Dictionary& dictionary, std::string_view text);
 
 // Splits text into lines at CR, LF or CR LF; a final line end opens no line.

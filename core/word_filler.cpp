@@ -150,7 +150,7 @@ GenerationResult CheckGenerationInputs(const CrosswordState& state, const WordIn
 void SetSlotClues(CrosswordState& state, const Dictionary& dictionary, std::span<const int32_t> candidateIndex) {
   for (int s = 0; s < state.SlotCount; ++s) {
     const int32_t e = s < static_cast<int>(candidateIndex.size()) ? candidateIndex[s] : -1;
-    if (e >= 0 && e < dictionary.DictionaryCount && e < kDictionaryCapacity) {
+    if (e >= 0 && e < dictionary.DictionaryCount && e < static_cast<int32_t>(dictionary.entries.size())) {
       state.Slots[s].Clue.assign(TrimBytes(dictionary.entries[e].clue));
     } else {
       state.Slots[s].Clue.clear();

@@ -10,13 +10,10 @@ namespace {
 
 // A slot never has more cells than a layout row holds.
 inline constexpr int32_t kMaxIndexedLength = kLayoutColumns;
-inline constexpr int kLetterValues = 256;
 
-int32_t LetterListId(int32_t length, int32_t position, char letter) {
-  return ((length * kMaxIndexedLength) + position) * kLetterValues + static_cast<unsigned char>(letter);
-}
-
-// Counting sort into compressed lists; items keep the order they are visited in.
+// Counting sort into compressed lists; items keep the order they are visited
+// in. The offsets serve as fill cursors on the way (each ends at the start of
+// the next list) and are shifted back afterwards, so no second table is needed.
 template <typename ForEachItem>
 void BuildLists(int32_t listCount, ForEachItem forEachItem, std::vector<int32_t>& offsets,
                 std::vector<int32_t>& entries) {
@@ -24,8 +21,9 @@ void BuildLists(int32_t listCount, ForEachItem forEachItem, std::vector<int32_t>
   forEachItem([&](int32_t list, int32_t) { ++offsets[list + 1]; });
   for (int32_t i = 0; i < listCount; ++i) offsets[i + 1] += offsets[i];
   entries.resize(offsets[listCount]);
-  std::vector<int32_t> fill(offsets.begin(), offsets.end() - 1);
-  forEachItem([&](int32_t list, int32_t item) { entries[fill[list]++] = item; });
+  forEachItem([&](int32_t list, int32_t item) { entries[offsets[list]++] = item; });
+  for (int32_t i = listCount; i > 0; --i) offsets[i] = offsets[i - 1];
+  offsets[0] = 0;
 }
 
 // The first item ≥ target at or after `from`, looking in steps that double,
@@ -43,7 +41,8 @@ const int32_t* Gallop(const int32_t* from, const int32_t* end, int32_t target) {
 }  // namespace
 
 WordIndex::WordIndex(const Dictionary& dictionary)
-    : m_dictionary(&dictionary), m_entryCount(std::clamp(dictionary.DictionaryCount, 0, kDictionaryCapacity)) {
+    : m_dictionary(&dictionary),
+      m_entryCount(std::clamp(dictionary.DictionaryCount, 0, static_cast<int32_t>(dictionary.entries.size()))) {
   const auto& entries = dictionary.entries;
   auto indexedLength = [&](int32_t e) {
     const int32_t length = entries[e].length;
@@ -61,20 +60,32 @@ WordIndex::WordIndex(const Dictionary& dictionary)
       },
       m_lengthOffsets, m_lengthEntries);
 
+  size_t letterCount = 0;
+  for (int32_t length = 1; length <= kMaxIndexedLength; ++length) letterCount += lengthList(length).size() * length;
+  m_letters.reserve(letterCount);
   m_letterStart.assign(kMaxIndexedLength + 1, 0);
   for (int32_t length = 1; length <= kMaxIndexedLength; ++length) {
     m_letterStart[length] = m_letters.size();
     for (int32_t e : lengthList(length)) m_letters.insert(m_letters.end(), entries[e].word.begin(), entries[e].word.end());
   }
 
+  // Only the byte values that occur get letter lists: a few dozen letters
+  // instead of 256 keeps the list table small.
+  m_letterCode.fill(kNoLetterCode);
+  for (char letter : m_letters) {
+    int16_t& code = m_letterCode[static_cast<unsigned char>(letter)];
+    if (code == kNoLetterCode) code = static_cast<int16_t>(m_alphabetSize++);
+  }
+  // Letter lists only for the lengths a layout gives its slots: the other
+  // words (a third of a large dictionary's letters) would only cost memory.
   BuildLists(
-      (kMaxIndexedLength + 1) * kMaxIndexedLength * kLetterValues,
+      (kMaxIndexedLength + 1) * kMaxIndexedLength * m_alphabetSize,
       [&](auto add) {
-        for (int32_t length = 1; length <= kMaxIndexedLength; ++length) {
+        for (int32_t length = kMinSlotLength; length <= kMaxSlotLength; ++length) {
           const auto list = lengthList(length);
           const char* words = m_letters.data() + m_letterStart[length];
           for (int32_t place = 0; place < static_cast<int32_t>(list.size()); ++place) {
-            for (int32_t i = 0; i < length; ++i) add(LetterListId(length, i, words[place * length + i]), place);
+            for (int32_t i = 0; i < length; ++i) add(letterListId(length, i, words[place * length + i]), place);
           }
         }
       },
@@ -107,8 +118,13 @@ std::span<const int32_t> WordIndex::lengthList(int32_t length) const {
   return std::span(m_lengthEntries).subspan(m_lengthOffsets[length], m_lengthOffsets[length + 1] - m_lengthOffsets[length]);
 }
 
+int32_t WordIndex::letterListId(int32_t length, int32_t position, char letter) const {
+  return ((length * kMaxIndexedLength) + position) * m_alphabetSize + m_letterCode[static_cast<unsigned char>(letter)];
+}
+
 std::span<const int32_t> WordIndex::letterList(int32_t length, int32_t position, char letter) const {
-  const int32_t id = LetterListId(length, position, letter);
+  if (m_letterCode[static_cast<unsigned char>(letter)] == kNoLetterCode) return {};
+  const int32_t id = letterListId(length, position, letter);
   return std::span(m_letterEntries).subspan(m_letterOffsets[id], m_letterOffsets[id + 1] - m_letterOffsets[id]);
 }
 
@@ -137,9 +153,13 @@ WordIndex::Candidate WordIndex::nextCandidate(int32_t from, int32_t length, std:
   };
 
   const int32_t firstPlace = firstPlaceFrom(length, from);
-  if (fixed.empty()) {
+  if (fixed.empty() || length < kMinSlotLength || length > kMaxSlotLength) {
+    // No letter lists to leapfrog over: look at the words one by one.
+    auto fits = [&](std::string_view word) {
+      return std::all_of(fixed.begin(), fixed.end(), [&](const FixedLetter& f) { return word[f.position] == f.letter; });
+    };
     for (int32_t place = firstPlace; place < static_cast<int32_t>(entries.size()); ++place) {
-      if (unused(wordAt(place))) return {entries[place], wordAt(place)};
+      if (fits(wordAt(place)) && unused(wordAt(place))) return {entries[place], wordAt(place)};
     }
     return none;
   }

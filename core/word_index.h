@@ -3,11 +3,14 @@
 // (length, position, letter), in dictionary order, so the first entry at or
 // after a cursor that has the slot's length and its fixed crossing letters is
 // where the letter lists of those crossing letters first agree (they leapfrog
-// each other). The result is exactly the entry an entry-by-entry scan from the
-// cursor would stop at. Build one index per loaded dictionary (a few tens of
-// milliseconds for a large one) and pass it to every run.
+// each other). Words of lengths no layout gives a slot have no letter lists
+// and are looked at one by one. The result is exactly the entry an
+// entry-by-entry scan from the cursor would stop at. Build one index per
+// loaded dictionary (a few tens of milliseconds for a large one) and pass it
+// to every run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -51,7 +54,11 @@ class WordIndex {
   std::span<const int32_t> lengthList(int32_t length) const;
   // The place in the length list of the first entry ≥ from of that length.
   int32_t firstPlaceFrom(int32_t length, int32_t from) const;
+  // Valid for letters that occur in some indexed word.
+  int32_t letterListId(int32_t length, int32_t position, char letter) const;
   std::span<const int32_t> letterList(int32_t length, int32_t position, char letter) const;
+
+  static constexpr int16_t kNoLetterCode = -1;
 
   const Dictionary* m_dictionary;
   int32_t m_entryCount = 0;
@@ -63,6 +70,9 @@ class WordIndex {
   // from scattered dictionary entries.
   std::vector<int32_t> m_lengthOffsets;
   std::vector<int32_t> m_lengthEntries;
+  // Letter lists are numbered by a dense code of each byte value that occurs.
+  std::array<int16_t, 256> m_letterCode{};
+  int32_t m_alphabetSize = 0;
   std::vector<int32_t> m_letterOffsets;
   std::vector<int32_t> m_letterEntries;
   std::vector<size_t> m_letterStart;  // per length: where its words begin in m_letters

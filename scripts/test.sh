@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: first the window-free
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole
-# suite (windows on the offscreen platform). Ends with ctest's summary.
+# suite (windows on the offscreen platform; the Debian package, its metadata
+# and manual pages are e2e tests there). Ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

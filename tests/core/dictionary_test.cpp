@@ -30,7 +30,7 @@ TEST(LoadDictionary, SplitsAtTheFirstDashAndKeepsLineIndexes) {
   EXPECT_EQ(d->entries[3].length, 0);
   EXPECT_EQ(Clue(*d, 3), "Пустое слово");
   EXPECT_EQ(Clue(*d, 4), "Жильё");  // the vertical tab is trimmed
-  EXPECT_TRUE(d->entries[5].word.empty());
+  EXPECT_EQ(d->entries.size(), 5u);  // the table holds what the text has, no more
 }
 
 TEST(LoadDictionary, LineEndsCrLfAndCrLfGiveTheSameEntries) {
@@ -73,7 +73,8 @@ TEST(LoadDictionary, LinesBeyondTheCapacityAreDroppedAndCounted) {
   LoadDictionary(*d, "CD - x");
   EXPECT_EQ(d->DictionaryCount, 1);
   EXPECT_EQ(d->droppedLines, 0);
-  EXPECT_TRUE(d->entries[1].word.empty());
+  ASSERT_EQ(d->entries.size(), 1u);
+  EXPECT_EQ(d->entries[0].word, "CD");
 }
 
 }  // namespace
