@@ -9,12 +9,13 @@
 
 #include "cli/commands.h"
 #include "cli/print_crossword.h"
+#include "cli/word_source.h"
 #include "core/clue_text.h"
 #include "core/cp1251.h"
 #include "core/run_control.h"
+#include "core/themed_placement.h"
 #include "persistence/crossword_file.h"
 #include "render/crossword_picture.h"
-#include "resources/builtin_resources.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -25,6 +26,8 @@ struct GenerateOptions {
   int words = 0;
   std::optional<uint32_t> seed;
   std::string out;  // crossword file to write, or empty
+  std::string dictionary;  // a word list instead of the built-in dictionary, or empty
+  bool themed = false;     // the themed placement instead of the fill
 };
 
 template <typename Number>
@@ -40,7 +43,11 @@ std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& 
   GenerateOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    if (name != "--words" && name != "--seed" && name != "--out") {
+    if (name == "--themed") {
+      options.themed = true;
+      continue;
+    }
+    if (name != "--words" && name != "--seed" && name != "--out" && name != "--dictionary") {
       complaint = "unknown argument '" + name + "'";
       return std::nullopt;
     }
@@ -51,14 +58,17 @@ std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& 
     const std::string& value = args[++i];
     if (name == "--words") {
       const auto words = ParseWhole<int>(value);
-      if (!words || *words < kMinWordCount || *words > kMaxWordCount) {
+      if (!words || *words < kMinWordCount || *words > kMaxThemedWords) {
         complaint = "--words takes a whole number from " + std::to_string(kMinWordCount) + " to " +
-                    std::to_string(kMaxWordCount) + ", not '" + value + "'";
+                    std::to_string(kMaxWordCount) + " (" + std::to_string(kMaxThemedWords) + " with --themed), not '" +
+                    value + "'";
         return std::nullopt;
       }
       options.words = *words;
     } else if (name == "--out") {
       options.out = value;
+    } else if (name == "--dictionary") {
+      options.dictionary = value;
     } else {
       options.seed = ParseWhole<uint32_t>(value);
       if (!options.seed) {
@@ -69,6 +79,15 @@ std::optional<GenerateOptions> ParseOptions(const Arguments& args, std::string& 
   }
   if (options.words == 0) {
     complaint = "--words N is required";
+    return std::nullopt;
+  }
+  if (!options.themed && options.words > kMaxWordCount) {
+    complaint = "--words takes a whole number from " + std::to_string(kMinWordCount) + " to " +
+                std::to_string(kMaxWordCount) + " without --themed, not " + std::to_string(options.words);
+    return std::nullopt;
+  }
+  if (options.themed && options.dictionary.empty()) {
+    complaint = "--themed needs --dictionary LIST.txt";
     return std::nullopt;
   }
   return options;
@@ -84,13 +103,8 @@ int RunGenerate(const Arguments& args) {
     return 2;
   }
 
-  const auto text = FindBuiltInResource(kDictionaryResourceName);
-  if (!text) {
-    std::fprintf(stderr, "zoreslov-cli: the built-in dictionary is missing\n");
-    return 1;
-  }
   auto dictionary = std::make_unique<Dictionary>();
-  LoadDictionary(*dictionary, *text);
+  if (const int failed = LoadWordSource(options->dictionary, *dictionary)) return failed;
   auto state = std::make_unique<CrosswordState>();
   ClearCrosswordState(*state);
   state->GridSize = kStandardGridSize;
@@ -106,7 +120,8 @@ int RunGenerate(const Arguments& args) {
   RandomSource random;
   const uint32_t seed = options->seed.value_or(RandomSource::ClockSeed());
   const GenerationResult result =
-      RunGeneration(*state, *dictionary, random, seed, [&] { return options->words; }, hooks);
+      options->themed ? ComposeThemed(*state, *dictionary, seed, options->words, hooks)
+                      : RunGeneration(*state, *dictionary, random, seed, [&] { return options->words; }, hooks);
   if (result.status == GenerationStatus::Interrupted) {
     std::fprintf(stderr, "zoreslov-cli generate: no crossword within %lld s\n",
                  static_cast<long long>(kTimeLimit.count()));

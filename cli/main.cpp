@@ -15,7 +15,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"dictionary", "dictionary\n      statistics of the built-in dictionary", zoreslov::cli::RunDictionary},
-    {"generate", "generate --words N [--seed S] [--out FILE.crs]\n      a new crossword: grid and clue lists",
+    {"generate", "generate --words N [--seed S] [--out FILE.crs] [--dictionary LIST.txt] [--themed]\n"
+                 "      a new crossword: grid and clue lists; from a word list, filled or themed (5-60 words)",
      zoreslov::cli::RunGenerate},
     {"show", "show FILE.crs\n      a crossword file: grid and clue lists", zoreslov::cli::RunShow},
     {"export", "export FILE.crs [--png PAGE.png] [--picture PICTURE.png] [--pdf PAGE.pdf] [--print]\n"
