@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
+command -v npm >/dev/null || bash scripts/install-packages.sh nodejs npm
 cmake --build "$build" --target bench_themed >/dev/null
 (cd bench/peer && npm ci --no-audit --no-fund --silent)
 out="$(mktemp -d)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_set>
 
 #include "core/cp1251.h"
@@ -9,19 +10,32 @@
 namespace zoreslov {
 namespace {
 
-constexpr int kLetterKinds = 256;
+// Moves tried after an attempt's greedy growth; each takes a word out and lays
+// it (or a word still left out) where it crosses most.
+constexpr int kMovesPerAttempt = 2000;
+// Starting temperature of the moves: a move losing one crossing is taken with
+// probability exp(−1 / temperature), the temperature falling to 0.05.
+constexpr double kHotMoves = 0.6;
 
-// One attempt's grid, by row and column.
+struct Placed {
+  int32_t word;
+  int row;
+  int column;
+  bool horizontal;
+};
+
+// One attempt's grid, by row and column: each cell's letter and the placed
+// words (at most one across and one down) that cover it.
 class Board {
  public:
   explicit Board(int size)
-      : m_size(size), m_letters(size_t(size) * size, 0), m_across(size_t(size) * size, 0),
-        m_down(size_t(size) * size, 0) {}
+      : m_size(size), m_letters(size_t(size) * size, 0), m_across(size_t(size) * size, -1),
+        m_down(size_t(size) * size, -1) {}
 
-  char letter(int r, int c) const { return m_letters[index(r, c)]; }
-  bool empty(int r, int c) const { return letter(r, c) == 0; }
-  bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < m_size && c < m_size; }
-  bool emptyOrOutside(int r, int c) const { return !inside(r, c) || empty(r, c); }
+  int size() const { return m_size; }
+  char letter(int at) const { return m_letters[at]; }
+  int across(int at) const { return m_across[at]; }
+  int down(int at) const { return m_down[at]; }
 
   // The number of crossings of the word laid from (r, c), or −1 when it may
   // not lie there: off the grid, a letter disagreeing, running along a word of
@@ -37,9 +51,9 @@ class Board {
     for (int i = 0; i < n; ++i) {
       const int rr = r + dr * i;
       const int cc = c + dc * i;
-      const char here = letter(rr, cc);
-      if (here != 0) {
-        if (here != word[i] || (horizontal ? m_across : m_down)[index(rr, cc)]) return -1;
+      const int at = index(rr, cc);
+      if (m_letters[at] != 0) {
+        if (m_letters[at] != word[i] || (horizontal ? m_across : m_down)[at] != -1) return -1;
         ++crossings;
       } else if (!emptyOrOutside(rr + dc, cc + dr) || !emptyOrOutside(rr - dc, cc - dr)) {
         return -1;
@@ -48,37 +62,46 @@ class Board {
     return crossings;
   }
 
-  void lay(std::string_view word, int r, int c, bool horizontal, std::array<std::vector<int>, kLetterKinds>& cells) {
-    const int dr = horizontal ? 0 : 1;
-    const int dc = horizontal ? 1 : 0;
+  void lay(std::string_view word, const Placed& p, int id) {
     for (int i = 0; i < static_cast<int>(word.size()); ++i) {
-      const size_t at = index(r + dr * i, c + dc * i);
-      if (m_letters[at] == 0) cells[static_cast<unsigned char>(word[i])].push_back(static_cast<int>(at));
+      const int at = cell(p, i);
       m_letters[at] = word[i];
-      (horizontal ? m_across : m_down)[at] = 1;
+      (p.horizontal ? m_across : m_down)[at] = id;
     }
   }
 
-  bool across(size_t at) const { return m_across[at]; }
-  bool down(size_t at) const { return m_down[at]; }
-  int size() const { return m_size; }
+  void lift(std::string_view word, const Placed& p) {
+    for (int i = 0; i < static_cast<int>(word.size()); ++i) {
+      const int at = cell(p, i);
+      (p.horizontal ? m_across : m_down)[at] = -1;
+      if (m_across[at] == -1 && m_down[at] == -1) m_letters[at] = 0;
+    }
+  }
+
+  int cell(const Placed& p, int i) const {
+    return index(p.row + (p.horizontal ? 0 : i), p.column + (p.horizontal ? i : 0));
+  }
 
  private:
-  size_t index(int r, int c) const { return size_t(r) * m_size + c; }
+  int index(int r, int c) const { return r * m_size + c; }
+  bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < m_size && c < m_size; }
+  bool emptyOrOutside(int r, int c) const { return !inside(r, c) || m_letters[index(r, c)] == 0; }
 
   int m_size;
   std::vector<char> m_letters;
-  std::vector<uint8_t> m_across;
-  std::vector<uint8_t> m_down;
+  std::vector<int> m_across;  // id of the across word on the cell, −1 for none
+  std::vector<int> m_down;
 };
 
 struct Box {
   int top = 0, left = 0, bottom = -1, right = -1;  // inclusive; empty when bottom < top
   int width() const { return right - left + 1; }
   int height() const { return bottom - top + 1; }
-  Box with(int r, int c, int r2, int c2) const {
-    if (bottom < top) return {r, c, r2, c2};
-    return {std::min(top, r), std::min(left, c), std::max(bottom, r2), std::max(right, c2)};
+  Box with(const Placed& p, int n) const {
+    const int r2 = p.horizontal ? p.row : p.row + n - 1;
+    const int c2 = p.horizontal ? p.column + n - 1 : p.column;
+    if (bottom < top) return {p.row, p.column, r2, c2};
+    return {std::min(top, p.row), std::min(left, p.column), std::max(bottom, r2), std::max(right, c2)};
   }
 };
 
@@ -89,81 +112,259 @@ struct Weights {
   double compact;
 };
 
-ThemedPlan Attempt(const std::vector<std::string_view>& words, int gridSize, int wanted, RandomSource& random,
-                   const Weights& weights) {
-  std::vector<int32_t> order(words.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.RandomBelow(static_cast<int32_t>(i))]);
+// One attempt: a greedy growth, then moves that take a word out and lay it
+// again where it crosses most (ties and equal moves taken at random, so the
+// layout wanders across plateaus), keeping the best state seen.
+class Attempt {
+ public:
+  Attempt(const std::vector<std::string_view>& words, int gridSize, int wanted, RandomSource& random,
+          const Weights& weights)
+      : m_words(words), m_wanted(wanted), m_random(random), m_weights(weights), m_board(gridSize),
+        m_slotOf(words.size(), -1) {}
 
-  Board board(gridSize);
-  std::array<std::vector<int>, kLetterKinds> cellsOf;
-  ThemedPlan plan;
-  Box box;
+  ThemedPlan run() {
+    std::vector<int32_t> order(m_words.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+    for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[m_random.RandomBelow(static_cast<int32_t>(i))]);
+    // The first word, the longest of the first few in the shuffled order, lies
+    // in the middle of the grid.
+    int32_t first = order[0];
+    for (size_t i = 1; i < std::min<size_t>(order.size(), 4); ++i) {
+      if (m_words[order[i]].size() > m_words[first].size()) first = order[i];
+    }
+    const int g = m_board.size();
+    const int n = static_cast<int>(m_words[first].size());
+    const bool horizontal = m_random.RandomBelow(2) == 0;
+    add({first, horizontal ? g / 2 : (g - n) / 2, horizontal ? (g - n) / 2 : g / 2, horizontal});
 
-  // The first word, the longest of the first few in the shuffled order, lies
-  // in the middle of the grid.
-  size_t first = 0;
-  for (size_t i = 1; i < std::min<size_t>(order.size(), 4); ++i) {
-    if (words[order[i]].size() > words[order[first]].size()) first = i;
-  }
-  {
-    const std::string_view word = words[order[first]];
-    const bool horizontal = random.RandomBelow(2) == 0;
-    const int n = static_cast<int>(word.size());
-    const int r = horizontal ? gridSize / 2 : (gridSize - n) / 2;
-    const int c = horizontal ? (gridSize - n) / 2 : gridSize / 2;
-    board.lay(word, r, c, horizontal, cellsOf);
-    plan.words.push_back({order[first], r, c, horizontal});
-    box = box.with(r, c, horizontal ? r : r + n - 1, horizontal ? c + n - 1 : c);
-    order.erase(order.begin() + static_cast<long>(first));
-  }
-
-  while (static_cast<int>(plan.words.size()) < wanted && !order.empty()) {
-    double bestScore = -1e300;
-    ThemedWordPlacement best{};
-    size_t bestPlace = order.size();
-    int bestCrossings = 0;
-    for (size_t p = 0; p < order.size(); ++p) {
-      const std::string_view word = words[order[p]];
-      const int n = static_cast<int>(word.size());
-      for (int i = 0; i < n; ++i) {
-        for (int at : cellsOf[static_cast<unsigned char>(word[i])]) {
-          const int r = at / gridSize;
-          const int c = at % gridSize;
-          // A crossing runs across the word already there.
-          const bool horizontal = board.down(size_t(at));
-          if (board.across(size_t(at)) == board.down(size_t(at))) continue;
-          const int sr = horizontal ? r : r - i;
-          const int sc = horizontal ? c - i : c;
-          const int crossings = board.fit(word, sr, sc, horizontal);
-          if (crossings <= 0) continue;
-          const Box grown = box.with(sr, sc, horizontal ? sr : sr + n - 1, horizontal ? sc + n - 1 : sc);
-          const double growth = (grown.width() + grown.height()) - (box.width() + box.height());
-          const double score = crossings * 10.0 + weights.length * n - weights.compact * growth +
-                               random.RandomBelow(1000) / 1000.0;
-          if (score > bestScore) {
-            bestScore = score;
-            best = {order[p], sr, sc, horizontal};
-            bestPlace = p;
-            bestCrossings = crossings;
+    while (static_cast<int>(m_placed.size()) < m_wanted && growOnce()) {
+    }
+    keepIfBetter();
+    for (int move = 0; move < kMovesPerAttempt && m_placed.size() >= 2; ++move) {
+      const double temperature = kHotMoves * (1.0 - double(move) / kMovesPerAttempt) + 0.05;
+      if (m_random.RandomBelow(4) == 0) {
+        rebuild(temperature);
+      } else {
+        if (m_changed && static_cast<int>(m_placed.size()) < m_wanted) {
+          m_changed = false;
+          if (growOnce()) {
+            keepIfBetter();
+            continue;
           }
+        }
+        relocate(temperature);
+      }
+      keepIfBetter();
+    }
+    return m_best;
+  }
+
+ private:
+  struct Choice {
+    Placed placed{};
+    int crossings = -1;
+    double score = -1e300;
+  };
+
+  // Every place for one word that crosses at least one placed word, with its
+  // score: crossings first, then (by the attempt's weights) a longer word and a
+  // smaller bounding box, then chance.
+  void collectPlaces(int32_t word, std::vector<Choice>& places) {
+    const std::string_view w = m_words[word];
+    const int n = static_cast<int>(w.size());
+    const int g = m_board.size();
+    for (const Placed& other : m_placed) {
+      const std::string_view ow = m_words[other.word];
+      for (int j = 0; j < static_cast<int>(ow.size()); ++j) {
+        const int at = m_board.cell(other, j);
+        if (m_board.across(at) != -1 && m_board.down(at) != -1) continue;
+        const int r = at / g;
+        const int c = at % g;
+        for (int i = 0; i < n; ++i) {
+          if (w[i] != ow[j]) continue;
+          const Placed p{word, other.horizontal ? r - i : r, other.horizontal ? c : c - i, !other.horizontal};
+          const int crossings = m_board.fit(w, p.row, p.column, p.horizontal);
+          if (crossings <= 0) continue;
+          const Box grown = m_box.with(p, n);
+          const double growth = (grown.width() + grown.height()) - (m_box.width() + m_box.height());
+          const double score = crossings * 100.0 + m_weights.length * n - m_weights.compact * growth +
+                               m_random.RandomBelow(1000) / 1000.0;
+          places.push_back({p, crossings, score});
         }
       }
     }
-    if (bestPlace == order.size()) break;
-    const std::string_view word = words[best.word];
-    const int n = static_cast<int>(word.size());
-    board.lay(word, best.row, best.column, best.horizontal, cellsOf);
-    plan.words.push_back(best);
-    plan.crossings += bestCrossings;
-    box = box.with(best.row, best.column, best.horizontal ? best.row : best.row + n - 1,
-                   best.horizontal ? best.column + n - 1 : best.column);
-    order.erase(order.begin() + static_cast<long>(bestPlace));
   }
-  plan.width = box.width();
-  plan.height = box.height();
-  return plan;
-}
+
+  // Lays the best placement of any word not yet placed; false when none fits.
+  bool growOnce() {
+    m_places.clear();
+    for (size_t w = 0; w < m_words.size(); ++w) {
+      if (m_slotOf[w] == -1) collectPlaces(static_cast<int32_t>(w), m_places);
+    }
+    Choice best;
+    for (const Choice& c : m_places) {
+      if (c.score > best.score) best = c;
+    }
+    if (best.crossings <= 0) return false;
+    add(best.placed);
+    m_crossings += best.crossings;
+    return true;
+  }
+
+  // Takes a random word out, words crossing once more likely, and lays it
+  // again where it crosses at least as often; otherwise puts it back.
+  void relocate(double temperature) {
+    int pick = m_random.RandomBelow(static_cast<int32_t>(m_placed.size()));
+    if (crossingsOf(pick) > 1) pick = m_random.RandomBelow(static_cast<int32_t>(m_placed.size()));
+    const Placed old = m_placed[pick];
+    const int oldCrossings = crossingsOf(pick);
+    removeAt(pick);
+    m_crossings -= oldCrossings;
+    if (!connected()) {
+      add(old);
+      m_crossings += oldCrossings;
+      return;
+    }
+    m_places.clear();
+    collectPlaces(old.word, m_places);
+    // Half the moves take the place crossing most, half a place at random.
+    Choice chosen;
+    if (m_random.RandomBelow(2) == 0) {
+      for (const Choice& c : m_places) {
+        if (c.score > chosen.score) chosen = c;
+      }
+    } else if (!m_places.empty()) {
+      chosen = m_places[m_random.RandomBelow(static_cast<int32_t>(m_places.size()))];
+    }
+    const int delta = chosen.crossings - oldCrossings;
+    const bool accept = chosen.crossings > 0 &&
+                        (delta >= 0 || m_random.RandomBelow(1000) < 1000.0 * std::exp(delta / temperature));
+    const Placed laid = accept ? chosen.placed : old;
+    add(laid);
+    m_crossings += accept ? chosen.crossings : oldCrossings;
+    m_changed = m_changed || laid.row != old.row || laid.column != old.column || laid.horizontal != old.horizontal;
+  }
+
+  // Takes a few words out (keeping the rest in one piece) and grows the
+  // crossword again; keeps the result when it places more words, or as many
+  // with more crossings (fewer, at a chance falling with the temperature).
+  void rebuild(double temperature) {
+    const std::vector<Placed> before = m_placed;
+    const int beforeCrossings = m_crossings;
+    const int takeOut = 2 + m_random.RandomBelow(4);
+    for (int t = 0; t < takeOut && m_placed.size() > 2; ++t) {
+      const int pick = m_random.RandomBelow(static_cast<int32_t>(m_placed.size()));
+      const Placed old = m_placed[pick];
+      const int oldCrossings = crossingsOf(pick);
+      removeAt(pick);
+      if (connected()) {
+        m_crossings -= oldCrossings;
+      } else {
+        add(old);
+      }
+    }
+    while (static_cast<int>(m_placed.size()) < m_wanted && growOnce()) {
+    }
+    const int delta = m_crossings - beforeCrossings;
+    const bool accept = m_placed.size() > before.size() ||
+                        (m_placed.size() == before.size() &&
+                         (delta >= 0 || m_random.RandomBelow(1000) < 1000.0 * std::exp(delta / temperature)));
+    if (accept) {
+      m_changed = true;
+      return;
+    }
+    m_board = Board(m_board.size());
+    std::fill(m_slotOf.begin(), m_slotOf.end(), -1);
+    m_placed.clear();
+    m_box = Box{};
+    for (const Placed& p : before) add(p);
+    m_crossings = beforeCrossings;
+  }
+
+  int crossingsOf(int index) const {
+    const Placed& p = m_placed[index];
+    int crossings = 0;
+    for (int i = 0; i < static_cast<int>(m_words[p.word].size()); ++i) {
+      const int at = m_board.cell(p, i);
+      crossings += m_board.across(at) != -1 && m_board.down(at) != -1;
+    }
+    return crossings;
+  }
+
+  void add(const Placed& p) {
+    m_slotOf[p.word] = static_cast<int>(m_placed.size());
+    m_board.lay(m_words[p.word], p, static_cast<int>(m_placed.size()));
+    m_placed.push_back(p);
+    m_box = m_box.with(p, static_cast<int>(m_words[p.word].size()));
+  }
+
+  // Removes the word at `index`; the last placed word takes its index.
+  void removeAt(int index) {
+    const Placed p = m_placed[index];
+    m_board.lift(m_words[p.word], p);
+    m_slotOf[p.word] = -1;
+    const int last = static_cast<int>(m_placed.size()) - 1;
+    if (index != last) {
+      const Placed moved = m_placed[last];
+      m_board.lift(m_words[moved.word], moved);
+      m_placed[index] = moved;
+      m_slotOf[moved.word] = index;
+      m_board.lay(m_words[moved.word], moved, index);
+    }
+    m_placed.pop_back();
+    m_box = Box{};
+    for (const Placed& q : m_placed) m_box = m_box.with(q, static_cast<int>(m_words[q.word].size()));
+  }
+
+  bool connected() const {
+    if (m_placed.empty()) return true;
+    std::vector<char> reached(m_placed.size(), 0);
+    std::vector<int> stack{0};
+    reached[0] = 1;
+    size_t count = 1;
+    while (!stack.empty()) {
+      const Placed& p = m_placed[stack.back()];
+      stack.pop_back();
+      for (int i = 0; i < static_cast<int>(m_words[p.word].size()); ++i) {
+        const int at = m_board.cell(p, i);
+        const int other = p.horizontal ? m_board.down(at) : m_board.across(at);
+        if (other != -1 && !reached[other]) {
+          reached[other] = 1;
+          ++count;
+          stack.push_back(other);
+        }
+      }
+    }
+    return count == m_placed.size();
+  }
+
+  void keepIfBetter() {
+    ThemedPlan plan;
+    plan.crossings = m_crossings;
+    plan.width = m_box.width();
+    plan.height = m_box.height();
+    const bool better = m_best.words.empty() || m_placed.size() > m_best.words.size() ||
+                        (m_placed.size() == m_best.words.size() &&
+                         (m_crossings > m_best.crossings ||
+                          (m_crossings == m_best.crossings && plan.width * plan.height < m_best.width * m_best.height)));
+    if (!better) return;
+    for (const Placed& p : m_placed) plan.words.push_back({p.word, p.row, p.column, p.horizontal});
+    m_best = std::move(plan);
+  }
+
+  const std::vector<std::string_view>& m_words;
+  int m_wanted;
+  RandomSource& m_random;
+  Weights m_weights;
+  Board m_board;
+  std::vector<Placed> m_placed;
+  std::vector<int> m_slotOf;  // index in m_placed per word, −1 when not placed
+  Box m_box;
+  int m_crossings = 0;
+  bool m_changed = false;  // a word moved since the last try to add one
+  std::vector<Choice> m_places;
+  ThemedPlan m_best;
+};
 
 bool Better(const ThemedPlan& a, const ThemedPlan& b) {
   if (a.words.size() != b.words.size()) return a.words.size() > b.words.size();
@@ -190,7 +391,7 @@ ThemedPlan PlanThemedCrossword(const std::vector<std::string_view>& words, int g
   for (int a = 0; a < attempts; ++a) {
     if (keepGoing && !keepGoing()) break;
     const Weights weights{random.RandomBelow(1001) / 1000.0 * 2.0, random.RandomBelow(1001) / 1000.0 * 3.0};
-    ThemedPlan plan = Attempt(words, gridSize, wanted, random, weights);
+    ThemedPlan plan = Attempt(words, gridSize, wanted, random, weights).run();
     if (attemptDone) attemptDone(static_cast<int>(plan.words.size()));
     if (best.words.empty() || Better(plan, best)) best = std::move(plan);
   }

@@ -25,7 +25,7 @@
 namespace zoreslov {
 
 inline constexpr int kMaxThemedWords = 60;
-inline constexpr int kThemedAttempts = 150;
+inline constexpr int kThemedAttempts = 6;
 
 struct ThemedWordPlacement {
   int32_t word = 0;  // index into the words given
