@@ -49,7 +49,7 @@ enum class WordSourceKind {
 
 // Words a list needs for the fill to finish within seconds at any word count
 // (measured with bench/fill_enough.sh); a shorter list is composed themed by default.
-inline constexpr int kEnoughWordsForFill = 1000;
+inline constexpr int kEnoughWordsForFill = 2000;
 
 enum class DictionaryLoadStatus { Loaded, Missing };
 
