@@ -12,10 +12,11 @@ namespace {
 
 // Moves tried after an attempt's greedy growth; each takes a word out and lays
 // it (or a word still left out) where it crosses most.
-constexpr int kMovesPerAttempt = 2000;
+constexpr int kMovesPerAttempt = 1500;
 // Starting temperature of the moves: a move losing one crossing is taken with
 // probability exp(−1 / temperature), the temperature falling to 0.05.
 constexpr double kHotMoves = 0.6;
+constexpr int kMovesBetweenChecks = 100;
 
 struct Placed {
   int32_t word;
@@ -28,9 +29,10 @@ struct Placed {
 // words (at most one across and one down) that cover it.
 class Board {
  public:
-  explicit Board(int size)
-      : m_size(size), m_letters(size_t(size) * size, 0), m_across(size_t(size) * size, -1),
-        m_down(size_t(size) * size, -1) {}
+  // Words stay inside the centred window of `window` × `window` cells.
+  Board(int size, int window)
+      : m_size(size), m_low((size - window) / 2), m_high(m_low + window - 1), m_letters(size_t(size) * size, 0),
+        m_across(size_t(size) * size, -1), m_down(size_t(size) * size, -1) {}
 
   int size() const { return m_size; }
   char letter(int at) const { return m_letters[at]; }
@@ -84,10 +86,12 @@ class Board {
 
  private:
   int index(int r, int c) const { return r * m_size + c; }
-  bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < m_size && c < m_size; }
+  bool inside(int r, int c) const { return r >= m_low && c >= m_low && r <= m_high && c <= m_high; }
   bool emptyOrOutside(int r, int c) const { return !inside(r, c) || m_letters[index(r, c)] == 0; }
 
   int m_size;
+  int m_low;
+  int m_high;
   std::vector<char> m_letters;
   std::vector<int> m_across;  // id of the across word on the cell, −1 for none
   std::vector<int> m_down;
@@ -117,9 +121,11 @@ struct Weights {
 // layout wanders across plateaus), keeping the best state seen.
 class Attempt {
  public:
-  Attempt(const std::vector<std::string_view>& words, int gridSize, int wanted, RandomSource& random,
-          const Weights& weights)
-      : m_words(words), m_wanted(wanted), m_random(random), m_weights(weights), m_board(gridSize),
+  Attempt(const std::vector<std::string_view>& words, int gridSize, int window, int wanted, RandomSource& random,
+          const Weights& weights, const std::function<bool()>& keepGoing)
+      : m_words(words), m_wanted(wanted), m_random(random), m_weights(weights), m_keepGoing(keepGoing),
+        m_window(window),
+        m_board(gridSize, window),
         m_slotOf(words.size(), -1) {}
 
   ThemedPlan run() {
@@ -135,12 +141,16 @@ class Attempt {
     const int g = m_board.size();
     const int n = static_cast<int>(m_words[first].size());
     const bool horizontal = m_random.RandomBelow(2) == 0;
-    add({first, horizontal ? g / 2 : (g - n) / 2, horizontal ? (g - n) / 2 : g / 2, horizontal});
+    const int start = (g - m_window) / 2 + (m_window - n) / 2;
+    const int middle = (g - m_window) / 2 + m_window / 2;
+    add({first, horizontal ? middle : start, horizontal ? start : middle, horizontal});
 
     while (static_cast<int>(m_placed.size()) < m_wanted && growOnce()) {
     }
     keepIfBetter();
     for (int move = 0; move < kMovesPerAttempt && m_placed.size() >= 2; ++move) {
+      // A long attempt still hears the interrupt button.
+      if (move % kMovesBetweenChecks == 0 && m_keepGoing && !m_keepGoing()) break;
       const double temperature = kHotMoves * (1.0 - double(move) / kMovesPerAttempt) + 0.05;
       if (m_random.RandomBelow(4) == 0) {
         rebuild(temperature);
@@ -273,7 +283,7 @@ class Attempt {
       m_changed = true;
       return;
     }
-    m_board = Board(m_board.size());
+    m_board = Board(m_board.size(), m_window);
     std::fill(m_slotOf.begin(), m_slotOf.end(), -1);
     m_placed.clear();
     m_box = Box{};
@@ -356,6 +366,8 @@ class Attempt {
   int m_wanted;
   RandomSource& m_random;
   Weights m_weights;
+  const std::function<bool()>& m_keepGoing;
+  int m_window;
   Board m_board;
   std::vector<Placed> m_placed;
   std::vector<int> m_slotOf;  // index in m_placed per word, −1 when not placed
@@ -388,10 +400,15 @@ ThemedPlan PlanThemedCrossword(const std::vector<std::string_view>& words, int g
                                const std::function<void(int)>& attemptDone) {
   ThemedPlan best;
   if (words.empty() || gridSize < 1 || wanted < 1) return best;
+  int longest = 1;
+  for (std::string_view w : words) longest = std::max(longest, static_cast<int>(w.size()));
   for (int a = 0; a < attempts; ++a) {
     if (keepGoing && !keepGoing()) break;
     const Weights weights{random.RandomBelow(1001) / 1000.0 * 2.0, random.RandomBelow(1001) / 1000.0 * 3.0};
-    ThemedPlan plan = Attempt(words, gridSize, wanted, random, weights).run();
+    // Every other attempt works in a smaller window: a tighter crossword
+    // interlocks more.
+    const int window = std::clamp(a % 2 == 0 ? gridSize : gridSize - 2 - a % 5, longest, gridSize);
+    ThemedPlan plan = Attempt(words, gridSize, window, wanted, random, weights, keepGoing).run();
     if (attemptDone) attemptDone(static_cast<int>(plan.words.size()));
     if (best.words.empty() || Better(plan, best)) best = std::move(plan);
   }
