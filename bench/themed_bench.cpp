@@ -166,7 +166,7 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir) {
   listsJson << "[\n";
   ours << "[\n";
   std::vector<double> times;
-  std::vector<int> crossings, widths, heights;
+  std::vector<int> crossings, widths, heights, placedCounts;
   int allPlaced = 0, touchingTotal = 0;
   auto state = std::make_unique<CrosswordState>();
   auto dictionary = std::make_unique<Dictionary>();
@@ -193,6 +193,7 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir) {
     const int cross = finished ? Crossings(*state) : 0;
     const int touching = finished ? TouchingPairs(*state) : 0;
     times.push_back(ms);
+    placedCounts.push_back(placed);
     crossings.push_back(cross);
     widths.push_back(maxC - minC + 1);
     heights.push_back(maxR - minR + 1);
@@ -211,9 +212,11 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir) {
   }
   listsJson << "]\n";
   ours << "]\n";
-  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists: median %.2f ms; every word placed on 20 x 20 in %d/%zu (%.0f %%); "
-              "median crossings %.1f; median grid %.0f x %.0f (max %d x %d); lists with touching words %d\n",
+  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists: median %.2f ms; every word placed on 20 x 20 in %d/%zu (%.0f %%), "
+              "median words placed %.0f; median crossings %.1f; median grid %.0f x %.0f (max %d x %d); "
+              "lists with touching words %d\n",
               size, lists.size(), Median(times), allPlaced, lists.size(), 100.0 * allPlaced / lists.size(),
+              Median(placedCounts),
               Median(crossings), Median(widths), Median(heights), *std::max_element(widths.begin(), widths.end()),
               *std::max_element(heights.begin(), heights.end()), touchingTotal);
 }

@@ -54,7 +54,7 @@ function measure(result) {
 for (const size of [20, 60]) {
   const lists = JSON.parse(fs.readFileSync(path.join(outDir, `lists${size}.json`), "utf8"));
   const ours = JSON.parse(fs.readFileSync(path.join(outDir, `zoreslov${size}.json`), "utf8"));
-  const times = [], crossings = [], cols = [], rows = [];
+  const times = [], crossings = [], cols = [], rows = [], placed = [];
   let allPlaced = 0, allOn20 = 0, touchingLists = 0, over20 = 0;
   for (const list of lists) {
     const input = list.words.map((w) => ({ clue: w.clue, answer: w.answer }));
@@ -67,6 +67,7 @@ for (const size of [20, 60]) {
     console.log = log;
     const m = measure(layout.result);
     crossings.push(m.crossings);
+    placed.push(m.placed);
     cols.push(m.cols);
     rows.push(m.rows);
     if (m.placed === size) ++allPlaced;
@@ -79,7 +80,8 @@ for (const size of [20, 60]) {
   console.log(
     `peer (crossword-layout-generator), ${size} words, ${lists.length} lists: median ${median(times).toFixed(2)} ms; ` +
       `every word placed ${allPlaced}/${lists.length}, of which on 20 x 20: ${allOn20}/${lists.length} ` +
-      `(${((100 * allOn20) / lists.length).toFixed(0)} %); over 20 rows or columns: ${over20}; ` +
+      `(${((100 * allOn20) / lists.length).toFixed(0)} %); median words placed ${median(placed)}; ` +
+      `over 20 rows or columns: ${over20}; ` +
       `median crossings ${peerCrossings}; median grid ${median(cols)} x ${median(rows)} ` +
       `(max ${Math.max(...cols)} x ${Math.max(...rows)}); lists with touching words ${touchingLists}`);
   console.log(`crossings, ЗОРЕСЛОВ / peer (medians): ${ourCrossings} / ${peerCrossings} = ` +
