@@ -93,11 +93,13 @@ bool Form7::Choose() {
   m_path = m_session.wordListPath();
   m_list = {};
   m_file->setText(m_path);
+  m_taken->clear();
+  m_report->clear();
+  if (!m_path.isEmpty()) ReadList(m_path);
+  // The source in use, not the defaults of the list just read.
   const bool list = m_session.wordSource() != WordSourceKind::BuiltIn;
   (list ? m_ownList : m_builtIn)->setChecked(true);
-  (m_session.wordSource() == WordSourceKind::ListFill ? m_fill : m_themed)->setChecked(true);
-  if (!m_path.isEmpty()) ReadList(m_path);
-  (list ? m_ownList : m_builtIn)->setChecked(true);
+  if (list) (m_session.wordSource() == WordSourceKind::ListFill ? m_fill : m_themed)->setChecked(true);
   UpdateControls();
   return exec() == QDialog::Accepted;
 }

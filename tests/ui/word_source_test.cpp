@@ -181,11 +181,16 @@ class WordSourceTest : public QObject {
       WaitUntilLoaded(form);
       QCOMPARE(SourceText(form), QStringLiteral("Слова: список «месяцы.txt», 13 слов; заполнение сетки."));
       QCOMPARE(second.activeDictionary().DictionaryCount, 13);
+      bool shownAsChosen = false;
       WhenModal<Form7>([&](Form7* dialog) {
+        shownAsChosen = dialog->findChild<QRadioButton*>("RadioButton2")->isChecked() &&
+                        dialog->findChild<QRadioButton*>("RadioButton4")->isChecked() &&
+                        dialog->findChild<QLabel*>("Label1")->text() == QStringLiteral("Взято слов: 13.");
         dialog->findChild<QRadioButton*>("RadioButton1")->setChecked(true);
         QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
       });
       QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
+      QVERIFY(shownAsChosen);  // the list and its fill mode, not the defaults for 13 words
       QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
       QCOMPARE(second.activeDictionary().DictionaryCount, 1);
     }
