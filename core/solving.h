@@ -27,4 +27,9 @@ Bytes CheckAnswer(const CrosswordState& state, int slot, std::string_view answer
 // (upper-cased and trimmed) as the new answer text.
 Bytes RevealWord(CrosswordState& state, int slot);
 
+// The answer a row shows when a crossword is opened with its letters: the
+// letters of the slot's cells when every one of them holds a letter (not
+// empty, not a blank), else empty.
+Bytes AnswerFromCells(const CrosswordState& state, int slot);
+
 }  // namespace zoreslov

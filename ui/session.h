@@ -7,7 +7,6 @@
 // itself runs with the defaults.
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -36,7 +35,7 @@ struct SessionOptions {
   // The built-in resource the dictionary is read from.
   std::string dictionaryResource{kDictionaryResourceName};
   // Sends the printed page; the system's default printer when empty.
-  std::function<PrintResult(const QImage&)> printPage{};
+  std::function<PrintResult(const PageContent&)> printPage{};
   // The settings file that remembers the word source; the user's settings when empty.
   QString settingsFile{};
 };
@@ -79,7 +78,7 @@ class Session {
   // The seed for a new run or for the start-up seeding.
   uint32_t NextSeed() const;
 
-  PrintResult Print(const QImage& page) const;
+  PrintResult Print(const PageContent& content) const;
 
   WordSourceKind wordSource() const { return m_source; }
   QString wordListPath() const { return m_listPath; }
