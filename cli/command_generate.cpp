@@ -12,9 +12,10 @@
 #include "cli/options.h"
 #include "cli/print_crossword.h"
 #include "cli/qt_module.h"
+#include "cli/word_source.h"
 #include "core/run_control.h"
+#include "core/themed_placement.h"
 #include "core/word_index.h"
-#include "resources/builtin_resources.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -24,10 +25,11 @@ constexpr int kMaxCount = 9999;  // file names have four digits
 
 constexpr std::string_view kUsage =
     "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
+    "                                     [--dictionary СПИСОК.txt [--themed]]\n"
     "               zoreslov-cli generate --words N --count K --out-dir ПАПКА [--seed S] [--pdf] [--force]\n"
     "\n"
-    "Составляет кроссворд из встроенного словаря и печатает его сетку и списки\n"
-    "вопросов (UTF-8). С --out-dir составляет K кроссвордов за один запуск и\n"
+    "Составляет кроссворд из встроенного словаря (или из своего списка слов) и\n"
+    "печатает его сетку и списки вопросов (UTF-8). С --out-dir составляет K кроссвордов за один запуск и\n"
     "записывает их в ПАПКА/0001.crs, ПАПКА/0002.crs, …, печатая путь каждого\n"
     "файла: K-й кроссворд составлен с зерном S + K − 1, то есть такой же, как\n"
     "у generate --seed S+K−1; без --seed первой строкой печатается взятое зерно.\n"
@@ -35,13 +37,15 @@ constexpr std::string_view kUsage =
     "файлов уже есть, ничего не записывается.";
 
 constexpr Option kOptions[] = {
-    {"--words", "N", "число слов, от 5 до 20 (обязательно)"},
+    {"--words", "N", "число слов, от 5 до 20, с --themed до 60 (обязательно)"},
     {"--seed", "S", "зерно случайных чисел, от 0 до 4294967295; без него берётся от часов"},
     {"--out", "ФАЙЛ.crs", "сохранить кроссворд в файл"},
     {"--count", "K", "сколько кроссвордов составить, от 1 до 9999 (с --out-dir)"},
     {"--out-dir", "ПАПКА", "папка для файлов 0001.crs, 0002.crs, …; создаётся, если её нет"},
     {"--pdf", "", "рядом с каждым файлом .crs — его печатная страница в PDF"},
     {"--force", "", "перезаписывать существующие файлы"},
+    {"--dictionary", "СПИСОК.txt", "слова и вопросы из своего списка («СЛОВО - вопрос» в строке)"},
+    {"--themed", "", "тематический кроссворд: слова списка ставятся крест-накрест (с --dictionary)"},
 };
 
 struct GenerateOptions {
@@ -52,6 +56,8 @@ struct GenerateOptions {
   std::string outDir;  // batch folder, or empty
   bool pdf = false;
   bool force = false;
+  std::string dictionary;  // a word list instead of the built-in dictionary, or empty
+  bool themed = false;     // the themed placement instead of the fill
 };
 
 // The options, or a one-line complaint.
@@ -61,10 +67,11 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
   GenerateOptions options;
   for (const auto& [name, value] : *found) {
     if (name == "--words") {
-      const auto words = ParseWholeNumber(value, kMinWordCount, kMaxWordCount);
+      const auto words = ParseWholeNumber(value, kMinWordCount, kMaxThemedWords);
       if (!words) {
         complaint = "--words: нужно целое число от " + std::to_string(kMinWordCount) + " до " +
-                    std::to_string(kMaxWordCount) + ", а не «" + value + "»";
+                    std::to_string(kMaxWordCount) + " (с --themed до " + std::to_string(kMaxThemedWords) +
+                    "), а не «" + value + "»";
         return std::nullopt;
       }
       options.words = static_cast<int>(*words);
@@ -90,10 +97,19 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       options.pdf = true;
     } else if (name == "--force") {
       options.force = true;
+    } else if (name == "--dictionary") {
+      options.dictionary = value;
+    } else if (name == "--themed") {
+      options.themed = true;
     }
   }
   if (options.words == 0) {
     complaint = "нужен параметр --words N";
+  } else if (!options.themed && options.words > kMaxWordCount) {
+    complaint = "--words: без --themed нужно целое число от " + std::to_string(kMinWordCount) + " до " +
+                std::to_string(kMaxWordCount) + ", а не " + std::to_string(options.words);
+  } else if (options.themed && options.dictionary.empty()) {
+    complaint = "--themed задаётся вместе с --dictionary СПИСОК.txt";
   } else if (!options.out.empty() && !options.outDir.empty()) {
     complaint = "--out и --out-dir вместе не задаются";
   } else if (options.count > 0 && options.outDir.empty()) {
@@ -144,7 +160,8 @@ std::filesystem::path FirstTaken(const std::vector<Target>& targets) {
   return {};
 }
 
-bool Generate(CrosswordState& state, const WordIndex& index, uint32_t seed, int words) {
+bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex& index, uint32_t seed, int words,
+              bool themed) {
   ClearCrosswordState(state);
   state.GridSize = kStandardGridSize;
   // Nobody can press the interrupt button here: a dictionary that cannot fill
@@ -156,7 +173,8 @@ bool Generate(CrosswordState& state, const WordIndex& index, uint32_t seed, int 
     if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
   };
   RandomSource random;
-  const GenerationResult result = RunGeneration(state, index, random, seed, [&] { return words; }, hooks);
+  const GenerationResult result = themed ? ComposeThemed(state, dictionary, seed, words, hooks)
+                                         : RunGeneration(state, index, random, seed, [&] { return words; }, hooks);
   if (result.status == GenerationStatus::Interrupted) {
     std::fprintf(stderr, "zoreslov-cli generate: кроссворд не составился за %lld с (зерно %u)\n",
                  static_cast<long long>(kTimeLimit.count()), seed);
@@ -216,13 +234,8 @@ int RunGenerate(const Arguments& args) {
     }
   }
 
-  const auto text = FindBuiltInResource(kDictionaryResourceName);
-  if (!text) {
-    std::fprintf(stderr, "zoreslov-cli: в программе нет встроенного словаря\n");
-    return 1;
-  }
   Dictionary dictionary;
-  LoadDictionary(dictionary, *text);
+  if (const int failed = LoadWordSource(options->dictionary, dictionary)) return failed;
   const WordIndex index(dictionary);
 
   const uint32_t seed = options->seed.value_or(RandomSource::ClockSeed());
@@ -231,7 +244,7 @@ int RunGenerate(const Arguments& args) {
   auto state = std::make_unique<CrosswordState>();
   for (size_t k = 0; k < targets.size(); ++k) {
     // Each crossword of a batch is the one its own seed gives alone.
-    if (!Generate(*state, index, seed + static_cast<uint32_t>(k), options->words)) return 1;
+    if (!Generate(*state, dictionary, index, seed + static_cast<uint32_t>(k), options->words, options->themed)) return 1;
     if (!batch) PrintCrossword(*state);
     if (!targets[k].crossword.empty()) {
       if (!Save(*state, targets[k], options->force)) return 1;

@@ -25,7 +25,9 @@ constexpr Command kCommands[] = {
     {"dictionary", "dictionary\n      сведения о встроенном словаре", zoreslov::cli::RunDictionary},
     {"generate",
      "generate --words N [--seed S] [--out ФАЙЛ.crs] [--count K --out-dir ПАПКА] [--pdf] [--force]\n"
-     "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы",
+     "         [--dictionary СПИСОК.txt [--themed]]\n"
+     "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы;\n"
+     "      из своего списка слов — обычный или тематический (до 60 слов)",
      zoreslov::cli::RunGenerate},
     {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShowInModule},
     {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"

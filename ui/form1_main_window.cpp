@@ -19,11 +19,13 @@
 
 #include "core/parse_number.h"
 #include "core/run_control.h"
+#include "core/themed_placement.h"
 #include "persistence/last_crossword.h"
 #include "ui/contact.h"
 #include "ui/form4_solving_window.h"
 #include "ui/form5_banner.h"
 #include "ui/form6_help_window.h"
+#include "ui/form7_word_source.h"
 #include "ui/messages.h"
 #include "ui/session.h"
 #include "ui/text_conversion.h"
@@ -95,6 +97,7 @@ Form1::Form1(Session& session, QWidget* parent)
   m_form5 = new Form5(this);
   m_form6 = new Form6(this);
   m_form4 = new Form4(m_session, *m_form5, *m_form6, this);
+  m_form7 = new Form7(m_session, this);
   connect(m_form4, &Form4::solvingWindowClosed, this, &Form1::SolvingWindowClosed);
 }
 
@@ -180,6 +183,15 @@ void Form1::CreateControls() {
   connect(m_button1, &QPushButton::clicked, this, &Form1::Button1Click);
   connect(m_button2, &QPushButton::clicked, this, &Form1::Button2Click);
 
+  m_button5 = Button(this, "Button5", QStringLiteral("Откуда брать слова…"), QRect(465, 262, 241, 25));
+  m_button5->setEnabled(false);
+  connect(m_button5, &QPushButton::clicked, this, &Form1::Button5Click);
+  m_label4 = new QLabel(this);
+  m_label4->setObjectName(QStringLiteral("Label4"));
+  m_label4->setGeometry(465, 293, 241, 112);
+  m_label4->setWordWrap(true);
+  m_label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
   setTabOrder(m_edit1, m_button3);
   setTabOrder(m_button3, m_edit2);
   setTabOrder(m_edit2, m_trackBar1);
@@ -187,6 +199,7 @@ void Form1::CreateControls() {
   setTabOrder(m_edit3, m_button4);
   setTabOrder(m_button4, m_button1);
   setTabOrder(m_button1, m_button2);
+  setTabOrder(m_button2, m_button5);
 
   m_timer1.setObjectName(QStringLiteral("Timer1"));
   m_timer1.setInterval(kCounterTickMs);
@@ -226,6 +239,18 @@ void Form1::Timer2Timer() {
     return;
   }
   m_button3->setEnabled(!m_runActive);
+  m_button5->setEnabled(!m_runActive);
+  const QString restored = m_session.RestoreWordSource();
+  ShowWordSource();
+  if (!restored.isEmpty()) ShowWarning(this, restored);
+}
+
+void Form1::ShowWordSource() { m_label4->setText(m_session.wordSourceText()); }
+
+void Form1::Button5Click() {
+  if (m_runActive || !m_session.dictionaryLoaded()) return;
+  m_form7->Choose();
+  ShowWordSource();
 }
 
 void Form1::Timer1Timer() {
@@ -281,6 +306,9 @@ void Form1::Button3Click() {
   m_button4->setEnabled(true);
   m_button1->setEnabled(false);
   m_button2->setEnabled(false);
+  m_button5->setEnabled(false);
+  m_runReport.clear();
+  ShowWordSource();
   CrosswordState& state = m_session.state();
   state.VariantCounter = 0;
   state.InterruptRequested = false;
@@ -294,8 +322,22 @@ void Form1::Button3Click() {
 
   GenerationResult result;
   try {
-    result = RunGeneration(state, m_session.wordIndex(), m_session.random(), m_session.NextSeed(),
-                           [this] { return m_trackBar1->value(); }, hooks);
+    if (m_session.wordSource() == WordSourceKind::ListThemed) {
+      const ThemedOutcome outcome = RunThemedPlacement(state, m_session.activeDictionary(), m_session.random(),
+                                                       m_session.NextSeed(), m_trackBar1->value(), hooks);
+      result = outcome.result;
+      if (!outcome.notice.empty()) {
+        m_label4->setText(m_session.wordSourceText() + QLatin1Char('\n') + QString::fromStdString(outcome.notice));
+      }
+      if (!outcome.unplaced.empty()) {
+        QStringList words;
+        for (int32_t e : outcome.unplaced) words.append(FromCp1251(m_session.activeDictionary().entries[e].word));
+        m_runReport = QStringLiteral("Не поместились в кроссворд (%1): %2.").arg(words.size()).arg(words.join(QStringLiteral(", ")));
+      }
+    } else {
+      result = RunGeneration(state, m_session.activeIndex(), m_session.random(), m_session.NextSeed(),
+                             [this] { return m_trackBar1->value(); }, hooks);
+    }
   } catch (const std::exception& e) {
     result = {GenerationStatus::Failed, std::string("Кроссворд составить не удалось: ") + e.what()};
   }
@@ -316,6 +358,7 @@ void Form1::FinishRun(const GenerationResult& result) {
     finished = !state.InterruptRequested && !m_closePending;
     if (finished) {
       QApplication::beep();
+      if (!m_runReport.isEmpty()) ShowInformation(this, m_runReport);
       hide();
       m_form4->OpenModal(NewCrosswordCaption(QString::number(state.SlotCount)));
     }
@@ -340,6 +383,7 @@ void Form1::FinishRun(const GenerationResult& result) {
   m_button4->setEnabled(false);
   m_button1->setEnabled(true);
   m_button2->setEnabled(true);
+  m_button5->setEnabled(true);
   m_runActive = false;
   if (m_closePending) close();
 }

@@ -22,6 +22,7 @@ namespace zoreslov {
 class Form4;
 class Form5;
 class Form6;
+class Form7;
 class Session;
 
 class Form1 : public QWidget {
@@ -34,6 +35,7 @@ class Form1 : public QWidget {
   Form4& solvingWindow() { return *m_form4; }
   Form5& banner() { return *m_form5; }
   Form6& helpWindow() { return *m_form6; }
+  Form7& wordSourceDialog() { return *m_form7; }
   bool runActive() const { return m_runActive; }
 
  protected:
@@ -54,6 +56,8 @@ class Form1 : public QWidget {
   void Button4Click();
   void Button1Click();
   void Button2Click();
+  void Button5Click();
+  void ShowWordSource();
   void FinishRun(const GenerationResult& result);
   void WaitWithEvents(std::chrono::milliseconds duration);
   void OpenCrossword(const QString& path, const QString& captionStart);
@@ -78,12 +82,18 @@ class Form1 : public QWidget {
   QPushButton* m_button4 = nullptr;
   QPushButton* m_button1 = nullptr;
   QPushButton* m_button2 = nullptr;
+  // The word source, on the free area under the depth gauge.
+  QPushButton* m_button5 = nullptr;
+  QLabel* m_label4 = nullptr;
   QTimer m_timer1;
   QTimer m_timer2;
 
   Form4* m_form4 = nullptr;
   Form5* m_form5 = nullptr;
   Form6* m_form6 = nullptr;
+  Form7* m_form7 = nullptr;
+  // Said when a finished crossword is shown: words of a themed list left out.
+  QString m_runReport;
 };
 
 }  // namespace zoreslov

@@ -1,5 +1,9 @@
 #include "ui/session.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <filesystem>
 #include <string_view>
 
 namespace zoreslov {
@@ -32,6 +36,84 @@ uint32_t Session::NextSeed() const { return m_options.seed ? *m_options.seed : R
 
 PrintResult Session::Print(const PageContent& content) const {
   return m_options.printPage ? m_options.printPage(content) : PrintPage(content);
+}
+
+namespace {
+
+const QString kSourceKey = QStringLiteral("wordSource/kind");
+const QString kListKey = QStringLiteral("wordSource/list");
+
+std::unique_ptr<QSettings> OpenSettings(const QString& file) {
+  if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zoreslov"),
+                                     QStringLiteral("zoreslov"));
+}
+
+QString WordsText(int n) {
+  const int lastTwo = n % 100;
+  const int last = n % 10;
+  const char* form = (lastTwo >= 11 && lastTwo <= 14) ? "слов" : last == 1 ? "слово" : (last >= 2 && last <= 4) ? "слова" : "слов";
+  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(form));
+}
+
+}  // namespace
+
+const Dictionary& Session::activeDictionary() const {
+  return m_source == WordSourceKind::BuiltIn ? *m_dictionary : *m_listDictionary;
+}
+
+const WordIndex& Session::activeIndex() const {
+  return m_source == WordSourceKind::BuiltIn ? *m_index : *m_listIndex;
+}
+
+QString Session::wordSourceText() const {
+  if (m_source == WordSourceKind::BuiltIn) return QStringLiteral("Слова: встроенный словарь.");
+  return QStringLiteral("Слова: список «%1», %2; %3.")
+      .arg(QFileInfo(m_listPath).fileName(), WordsText(m_listWords),
+           m_source == WordSourceKind::ListThemed ? QStringLiteral("тематический кроссворд")
+                                                  : QStringLiteral("заполнение сетки"));
+}
+
+bool Session::UseWordList(const QString& path, const WordList& list, bool themed) {
+  if (list.status != WordListStatus::Read || list.entries.empty()) return false;
+  auto dictionary = std::make_unique<Dictionary>();
+  LoadWordListDictionary(*dictionary, list);
+  m_listIndex = std::make_unique<WordIndex>(*dictionary);
+  m_listDictionary = std::move(dictionary);
+  m_listPath = path;
+  m_listWords = static_cast<int>(list.entries.size());
+  m_source = themed ? WordSourceKind::ListThemed : WordSourceKind::ListFill;
+  RememberWordSource();
+  return true;
+}
+
+void Session::UseBuiltInDictionary() {
+  m_source = WordSourceKind::BuiltIn;
+  m_listIndex.reset();
+  m_listDictionary.reset();
+  m_listWords = 0;
+  RememberWordSource();
+}
+
+void Session::RememberWordSource() const {
+  auto settings = OpenSettings(m_options.settingsFile);
+  settings->setValue(kSourceKey, static_cast<int>(m_source));
+  settings->setValue(kListKey, m_listPath);
+}
+
+QString Session::RestoreWordSource() {
+  auto settings = OpenSettings(m_options.settingsFile);
+  const int kind = settings->value(kSourceKey, 0).toInt();
+  const QString path = settings->value(kListKey).toString();
+  if (kind != static_cast<int>(WordSourceKind::ListFill) && kind != static_cast<int>(WordSourceKind::ListThemed)) {
+    return {};
+  }
+  const WordList list = ReadWordListFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+  if (UseWordList(path, list, kind == static_cast<int>(WordSourceKind::ListThemed))) return {};
+  m_listPath = path;
+  UseBuiltInDictionary();
+  return QStringLiteral("Список слов «%1» прочитать не удалось: %2Кроссворды составляются из встроенного словаря.")
+      .arg(path, QString::fromStdString(DescribeWordList(list)));
 }
 
 }  // namespace zoreslov

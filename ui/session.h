@@ -1,5 +1,7 @@
 // The program's one set of data, shared by all windows: the current
-// crossword, the dictionary with its search index, and the random source.
+// crossword, the dictionary with its search index, the word source in use
+// (the built-in dictionary or a person's word list, remembered between runs)
+// and the random source.
 // The options are the seams the widget tests use (a fixed seed, a short
 // finishing pause, a small dictionary, a printer stand-in); the program
 // itself runs with the defaults.
@@ -17,6 +19,7 @@
 #include "core/dictionary.h"
 #include "core/random_source.h"
 #include "core/word_index.h"
+#include "core/word_list.h"
 #include "render/page_printing.h"
 #include "resources/builtin_resources.h"
 
@@ -33,7 +36,19 @@ struct SessionOptions {
   std::string dictionaryResource{kDictionaryResourceName};
   // Sends the printed page; the system's default printer when empty.
   std::function<PrintResult(const PageContent&)> printPage{};
+  // The settings file that remembers the word source; the user's settings when empty.
+  QString settingsFile{};
 };
+
+enum class WordSourceKind {
+  BuiltIn,     // the built-in dictionary, filled into a random layout
+  ListFill,    // a word list, filled into a random layout as the built-in one
+  ListThemed,  // a word list, laid out by the themed placement
+};
+
+// Words a list needs for the fill to finish within seconds at any word count
+// (measured with bench/fill_enough.sh); a shorter list is composed themed by default.
+inline constexpr int kEnoughWordsForFill = 2000;
 
 enum class DictionaryLoadStatus { Loaded, Missing };
 
@@ -65,12 +80,36 @@ class Session {
 
   PrintResult Print(const PageContent& content) const;
 
+  WordSourceKind wordSource() const { return m_source; }
+  QString wordListPath() const { return m_listPath; }
+  // The dictionary and index of the source in use; valid once the built-in
+  // dictionary is loaded.
+  const Dictionary& activeDictionary() const;
+  const WordIndex& activeIndex() const;
+  // One line for the main window: which words the next crossword is made of.
+  QString wordSourceText() const;
+
+  // Uses the words taken from the list at path (read by ReadWordListFile) and
+  // remembers the choice; false, changing nothing, when the list has no word.
+  bool UseWordList(const QString& path, const WordList& list, bool themed);
+  void UseBuiltInDictionary();
+  // The source remembered from an earlier run. A list that can no longer be
+  // read gives the built-in dictionary and a Russian message saying why.
+  QString RestoreWordSource();
+
  private:
+  void RememberWordSource() const;
+
   SessionOptions m_options;
   std::unique_ptr<CrosswordState> m_state;
   std::unique_ptr<Dictionary> m_dictionary;
   std::unique_ptr<WordIndex> m_index;
   RandomSource m_random;
+  WordSourceKind m_source = WordSourceKind::BuiltIn;
+  QString m_listPath;
+  int m_listWords = 0;
+  std::unique_ptr<Dictionary> m_listDictionary;
+  std::unique_ptr<WordIndex> m_listIndex;
 };
 
 }  // namespace zoreslov

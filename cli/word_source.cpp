@@ -1,0 +1,46 @@
+#include "cli/word_source.h"
+
+#include <cstdio>
+
+#include "core/cp1251.h"
+#include "core/random_source.h"
+#include "core/themed_placement.h"
+#include "core/word_list.h"
+#include "resources/builtin_resources.h"
+
+namespace zoreslov::cli {
+
+int LoadWordSource(const std::string& listPath, Dictionary& dictionary) {
+  if (listPath.empty()) {
+    const auto text = FindBuiltInResource(kDictionaryResourceName);
+    if (!text) {
+      std::fprintf(stderr, "zoreslov-cli: в программе нет встроенного словаря\n");
+      return 1;
+    }
+    LoadDictionary(dictionary, *text);
+    return 0;
+  }
+  const WordList list = ReadWordListFile(listPath);
+  std::fprintf(stderr, "%s: %s", listPath.c_str(), DescribeWordList(list).c_str());
+  if (list.status != WordListStatus::Read || list.entries.empty()) {
+    std::fprintf(stderr, "zoreslov-cli generate: в списке «%s» нет ни одного годного слова\n", listPath.c_str());
+    return 2;
+  }
+  LoadWordListDictionary(dictionary, list);
+  return 0;
+}
+
+GenerationResult ComposeThemed(CrosswordState& state, const Dictionary& dictionary, uint32_t seed, int wordCount,
+                               const GenerationHooks& hooks) {
+  RandomSource random;
+  const ThemedOutcome outcome = RunThemedPlacement(state, dictionary, random, seed, wordCount, hooks);
+  if (!outcome.notice.empty()) std::fprintf(stderr, "%s\n", outcome.notice.c_str());
+  if (outcome.result.status == GenerationStatus::Finished && !outcome.unplaced.empty()) {
+    std::string words;
+    for (int32_t e : outcome.unplaced) words += (words.empty() ? "" : ", ") + Cp1251ToUtf8(dictionary.entries[e].word);
+    std::fprintf(stderr, "Не поместились в кроссворд (%zu): %s\n", outcome.unplaced.size(), words.c_str());
+  }
+  return outcome.result;
+}
+
+}  // namespace zoreslov::cli

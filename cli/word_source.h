@@ -1,0 +1,26 @@
+// Where `generate` takes its words from: the built-in dictionary, or a
+// person's word list (--dictionary) composed by the fill or by the themed
+// placement (--themed).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/crossword_state.h"
+#include "core/dictionary.h"
+#include "core/generation.h"
+
+namespace zoreslov::cli {
+
+// Loads the built-in dictionary (listPath empty) or the list at listPath into
+// `dictionary`. A list's report (words taken, refused lines) goes to stderr.
+// Returns 0 when there are words to compose from, otherwise the exit code:
+// 1 when the built-in dictionary is missing, 2 when the list leaves nothing usable.
+int LoadWordSource(const std::string& listPath, Dictionary& dictionary);
+
+// The themed placement of up to wordCount words of `dictionary`; its notices
+// (a list shorter than asked, words left out) go to stderr.
+GenerationResult ComposeThemed(CrosswordState& state, const Dictionary& dictionary, uint32_t seed, int wordCount,
+                               const GenerationHooks& hooks);
+
+}  // namespace zoreslov::cli

@@ -1,0 +1,151 @@
+// zoreslov-cli generate with a person's word list: --dictionary feeds the
+// fill, --themed the themed placement; refused lines go to stderr, and a list
+// with nothing usable ends with exit code 2.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliWordList : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("zoreslov-cli-list-" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  std::string file(const std::string& name, const std::string& content) const {
+    const fs::path path = m_dir / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+
+  Output run(const std::string& arguments) const {
+    const std::string errors = (m_dir / "stderr.txt").string();
+    const std::string command = std::string(ZORESLOV_CLI) + " " + arguments + " 2>" + errors;
+    Output result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.err = text.str();
+    return result;
+  }
+
+  fs::path m_dir;
+};
+
+int NumberedLines(const std::string& text) {
+  int count = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) count += !line.empty() && line[0] >= '0' && line[0] <= '9';
+  return count;
+}
+
+const char kMonths[] =
+    "ЯНВАРЬ - Первый месяц года\n"
+    "февраль - Второй месяц года\n"
+    "НОВЫЙ ГОД - Праздник\n"
+    "МАРТ - Третий месяц года\n"
+    "АПРЕЛЬ\tЧетвёртый месяц года\n"
+    "МАЙ;Пятый месяц года\n"
+    "ИЮНЬ - Шестой месяц года\n"
+    "ИЮЛЬ - Седьмой месяц года\n"
+    "АВГУСТ - Восьмой месяц года\n"
+    "СЕНТЯБРЬ - Девятый месяц года\n"
+    "ОКТЯБРЬ - Десятый месяц года\n"
+    "НОЯБРЬ - Одиннадцатый месяц года\n"
+    "ДЕКАБРЬ - Двенадцатый месяц года\n"
+    "ЭХ - Возглас\n";
+
+TEST_F(CliWordList, ThemedListIsPlacedSavedAndItsRefusalsAndLeftOutWordsReported) {
+  const std::string list = file("months.txt", kMonths);
+  const std::string crs = (m_dir / "months.crs").string();
+  const Output made = run("generate --words 13 --seed 5 --themed --dictionary " + list + " --out " + crs);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_NE(made.err.find("Взято слов: 13. Не взято строк: 1:"), std::string::npos) << made.err;
+  EXPECT_NE(made.err.find("строка 3: «НОВЫЙ ГОД» — в слове пробел"), std::string::npos) << made.err;
+  EXPECT_NE(made.err.find("Не поместились в кроссворд (1): ЭХ"), std::string::npos) << made.err;
+  EXPECT_EQ(NumberedLines(made.out), 12);
+  EXPECT_NE(made.out.find("Четвёртый месяц года"), std::string::npos);
+  // The saved file shows the same crossword.
+  const Output shown = run("show " + crs);
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_EQ(shown.out, made.out);
+  EXPECT_EQ(run("generate --words 13 --seed 5 --themed --dictionary " + list).out, made.out);
+}
+
+TEST_F(CliWordList, AListTooShortForTheCountSaysSoAndUsesAllItsWords) {
+  const std::string list = file("short.txt", "КОТ - Зверь\nТОК - Ток\nКОРТ - Площадка\nРОТ - Часть лица\nТОРТ - Сладость\n");
+  const Output made = run("generate --words 20 --seed 1 --themed --dictionary " + list);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_NE(made.err.find("В списке только 5 слов, а задано 20"), std::string::npos) << made.err;
+  EXPECT_GE(NumberedLines(made.out), 2);
+}
+
+TEST_F(CliWordList, ALargeListRunsThroughTheFill) {
+  // Every word of 3 to 9 letters А and О: any crossing can be filled.
+  std::string text;
+  for (int length = 3; length <= 9; ++length) {
+    for (int bits = 0; bits < (1 << length); ++bits) {
+      for (int i = 0; i < length; ++i) text += (bits >> i) & 1 ? "О" : "А";
+      text += " - x\n";
+    }
+  }
+  const Output made = run("generate --words 10 --seed 3 --dictionary " + file("ao.txt", text));
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_NE(made.err.find("Взято слов: 1016."), std::string::npos) << made.err;
+  EXPECT_EQ(NumberedLines(made.out), 10);
+}
+
+TEST_F(CliWordList, NothingUsableOrBadOptionsExitWithTwo) {
+  const std::string bad = file("bad.txt", "CAT - latin\nПРИВЕТ\n");
+  Output output = run("generate --words 5 --dictionary " + bad);
+  EXPECT_EQ(output.exitCode, 2);
+  EXPECT_NE(output.err.find("строка 1: «CAT» — в слове «C»"), std::string::npos) << output.err;
+  EXPECT_NE(output.err.find("строка 2: «ПРИВЕТ» — нет подсказки"), std::string::npos) << output.err;
+  EXPECT_NE(output.err.find("нет ни одного годного слова"), std::string::npos) << output.err;
+  EXPECT_TRUE(output.out.empty());
+
+  const std::string big = file("big.txt", std::string(3 * 1024 * 1024, '\n'));
+  output = run("generate --words 5 --themed --dictionary " + big);
+  EXPECT_EQ(output.exitCode, 2);
+  EXPECT_NE(output.err.find("слишком велик"), std::string::npos) << output.err;
+
+  const std::string apart = file("apart.txt", "АБВ - 1\nГДЕ - 2\nЖЗИ - 3\nКЛМ - 4\nНОП - 5\n");
+  output = run("generate --words 5 --themed --dictionary " + apart);
+  EXPECT_EQ(output.exitCode, 1);
+  EXPECT_NE(output.err.find("не пересекаются"), std::string::npos) << output.err;
+
+  const std::string months = file("months.txt", kMonths);
+  for (const std::string& arguments : std::initializer_list<std::string>{
+           "generate --words 5 --dictionary " + (m_dir / "missing.txt").string(), std::string("generate --words 10 --themed"),
+        "generate --words 21 --dictionary " + months, "generate --words 61 --themed --dictionary " + months,
+        std::string("generate --words 5 --dictionary")}) {
+    EXPECT_EQ(run(arguments).exitCode, 2) << arguments;
+  }
+}
+
+}  // namespace

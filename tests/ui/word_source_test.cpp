@@ -1,0 +1,222 @@
+// Crosswords from a person's own word list: chosen in the word source
+// dialog, composed themed from the main window, solved, saved and reopened;
+// the choice is remembered between runs and the built-in dictionary can
+// always be chosen again.
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "core/word_list.h"
+#include "persistence/crossword_file.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/answer_grid.h"
+#include "ui/form1_main_window.h"
+#include "ui/form4_solving_window.h"
+#include "ui/form7_word_source.h"
+#include "ui/session.h"
+#include "ui/text_conversion.h"
+#include "ui/ui_fonts.h"
+
+using namespace zoreslov;
+using namespace zoreslov::testing;
+
+namespace {
+
+// The twelve months, a line that is refused (a blank in the word) and ЭХ,
+// which shares no letter with any month and so is always left out.
+const char kMonths[] =
+    "# Месяцы\n"
+    "ЯНВАРЬ - Первый месяц года\n"
+    "НОВЫЙ ГОД - Праздник\n"
+    "февраль - Второй месяц года\n"
+    "МАРТ - Третий месяц года\n"
+    "АПРЕЛЬ\tЧетвёртый месяц года\n"
+    "МАЙ;Пятый месяц года\n"
+    "ИЮНЬ - Шестой месяц года\n"
+    "ИЮЛЬ - Седьмой месяц года\n"
+    "АВГУСТ - Восьмой месяц года\n"
+    "СЕНТЯБРЬ - Девятый месяц года\n"
+    "ОКТЯБРЬ - Десятый месяц года\n"
+    "НОЯБРЬ - Одиннадцатый месяц года\n"
+    "ДЕКАБРЬ - Двенадцатый месяц года\n"
+    "ЭХ - Возглас\n";
+
+QString WriteList(const PrivateDataFolder& data) {
+  const QString path = data.path() + QStringLiteral("/месяцы.txt");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(kMonths);
+  return path;
+}
+
+SessionOptions Options(const PrivateDataFolder& data) {
+  return SessionOptions{.seed = 11u,
+                        .finishPause = std::chrono::milliseconds(100),
+                        .dictionaryText = std::string("\xCA\xCE\xD2 - x\r"),
+                        .settingsFile = data.path() + QStringLiteral("/settings.ini")};
+}
+
+void WaitUntilLoaded(Form1& form) {
+  QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QPushButton*>("Button3")->isEnabled(), 10000);
+}
+
+QString SourceText(Form1& form) { return form.findChild<QLabel*>("Label4")->text(); }
+
+}  // namespace
+
+class WordSourceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { RegisterApplicationFonts(); }
+
+  void aChosenListIsComposedThemedSolvedSavedAndReopened() {
+    PrivateDataFolder data;
+    const QString list = WriteList(data);
+    QVERIFY(!list.isEmpty());
+    Session session(Options(data));
+    Form1 form(session);
+    form.show();
+    WaitUntilLoaded(form);
+    QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
+
+    // Choose the list in the dialog.
+    QString taken, report;
+    bool themedByDefault = false;
+    WhenModal<Form7>([&](Form7* dialog) {
+      WhenModal<QFileDialog>([&](QFileDialog* files) { ChooseFile(files, list); });
+      QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      taken = dialog->findChild<QLabel*>("Label1")->text();
+      report = dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+      themedByDefault = dialog->findChild<QRadioButton*>("RadioButton3")->isChecked();
+      QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
+    QCOMPARE(taken, QStringLiteral("Взято слов: 13."));
+    QVERIFY2(report.contains(QStringLiteral("строка 3: «НОВЫЙ ГОД» — в слове пробел")), qPrintable(report));
+    QVERIFY(themedByDefault);
+    QCOMPARE(SourceText(form), QStringLiteral("Слова: список «месяцы.txt», 13 слов; тематический кроссворд."));
+
+    // Compose 13 words: ЭХ is listed as left out once the crossword is ready.
+    form.findChild<QSlider*>("TrackBar1")->setValue(13);
+    QString leftOut;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      leftOut = box->text();
+      box->accept();
+    });
+    const QString saved = data.path() + QStringLiteral("/тема");
+    QString caption;
+    Bytes firstWord;
+    WhenModal<Form4>([&](Form4* solving) {
+      caption = solving->windowTitle();
+      firstWord = session.state().Slots[0].Word;
+      TypeText(&solving->grid(), FromCp1251(firstWord).toLower());
+      WhenModal<QFileDialog>([&](QFileDialog* dialog) { ChooseFile(dialog, saved); });
+      AnswerGrid& grid = solving->grid();
+      QTest::keyClick(grid.editor() ? static_cast<QWidget*>(grid.editor()) : &grid, Qt::Key_F5);
+      solving->close();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+
+    QCOMPARE(leftOut, QStringLiteral("Не поместились в кроссворд (1): ЭХ."));
+    QCOMPARE(caption, QStringLiteral("НОВЫЙ КРОССВОРД - 12 слов.         F1- Помощь. F2- Печать. F5- Сохранение. "
+                                     "F9- Подсказка."));
+    QCOMPARE(session.state().SlotCount, 12);
+
+    auto file = std::make_unique<CrosswordState>();
+    PictureSize size;
+    QVERIFY(ReadCrosswordFile(saved + QStringLiteral(".CRS"), *file, size).done());
+    QCOMPARE(file->SlotCount, 12);
+    QCOMPARE(file->Slots[0].Word, firstWord);
+    for (int i = 0; i < file->Slots[0].Length; ++i) {
+      QCOMPARE(file->EnteredLetters[file->Slots[0].Cells[i]], Bytes(1, firstWord[i]));
+    }
+
+    // Reopen the saved crossword: the same words and clues.
+    std::vector<Bytes> words, clues;
+    for (int s = 0; s < 12; ++s) {
+      words.push_back(session.state().Slots[s].Word);
+      clues.push_back(session.state().Slots[s].Clue);
+    }
+    ClearCrosswordState(session.state());
+    session.state().GridSize = kStandardGridSize;
+    QString reopened;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) { ChooseFile(dialog, saved + QStringLiteral(".CRS")); });
+    WhenModal<Form4>([&](Form4* solving) {
+      reopened = solving->windowTitle();
+      solving->close();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    QVERIFY2(reopened.startsWith(QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 12 слов.")), qPrintable(reopened));
+    for (int s = 0; s < 12; ++s) {
+      QCOMPARE(session.state().Slots[s].Word, words[s]);
+      QCOMPARE(session.state().Slots[s].Clue, clues[s]);
+    }
+
+    // The list itself is never written.
+    QFile original(list);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), QByteArray(kMonths));
+  }
+
+  void theChoiceIsRememberedAndTheBuiltInDictionaryCanBeChosenAgain() {
+    PrivateDataFolder data;
+    const QString list = WriteList(data);
+    {
+      Session first(Options(data));
+      QVERIFY(first.LoadDictionary().status == DictionaryLoadStatus::Loaded);
+      QVERIFY(first.UseWordList(list, ReadWordListFile(QFile::encodeName(list).toStdString()), false));
+    }
+    {
+      Session second(Options(data));
+      Form1 form(second);
+      form.show();
+      WaitUntilLoaded(form);
+      QCOMPARE(SourceText(form), QStringLiteral("Слова: список «месяцы.txt», 13 слов; заполнение сетки."));
+      QCOMPARE(second.activeDictionary().DictionaryCount, 13);
+      bool shownAsChosen = false;
+      WhenModal<Form7>([&](Form7* dialog) {
+        shownAsChosen = dialog->findChild<QRadioButton*>("RadioButton2")->isChecked() &&
+                        dialog->findChild<QRadioButton*>("RadioButton4")->isChecked() &&
+                        dialog->findChild<QLabel*>("Label1")->text() == QStringLiteral("Взято слов: 13.");
+        dialog->findChild<QRadioButton*>("RadioButton1")->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+      });
+      QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
+      QVERIFY(shownAsChosen);  // the list and its fill mode, not the defaults for 13 words
+      QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
+      QCOMPARE(second.activeDictionary().DictionaryCount, 1);
+    }
+    {
+      Session third(Options(data));
+      QVERIFY(third.LoadDictionary().status == DictionaryLoadStatus::Loaded);
+      QVERIFY(third.RestoreWordSource().isEmpty());
+      QCOMPARE(third.wordSource(), WordSourceKind::BuiltIn);
+      // A remembered list that has gone gives the built-in dictionary and says why.
+      QVERIFY(third.UseWordList(list, ReadWordListFile(QFile::encodeName(list).toStdString()), true));
+    }
+    QVERIFY(QFile::remove(list));
+    Session fourth(Options(data));
+    Form1 form(fourth);
+    QString warning;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      warning = box->text();
+      box->accept();
+    });
+    form.show();
+    WaitUntilLoaded(form);
+    QTRY_VERIFY(!warning.isEmpty());
+    QVERIFY2(warning.contains(QStringLiteral("прочитать не удалось")), qPrintable(warning));
+    QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
+  }
+};
+
+QTEST_MAIN(WordSourceTest)
+#include "word_source_test.moc"
