@@ -133,7 +133,7 @@ TEST(WordListRead, ALongClueIsCutAt1000BytesAndTheDictionaryTableTakesTheEntries
   EXPECT_EQ(Cp1251ToUtf8(dictionary->entries[1].word), "САД");
   EXPECT_EQ(dictionary->entries[1].length, 3);
   EXPECT_EQ(Cp1251ToUtf8(dictionary->entries[1].clue), "Деревья");
-  EXPECT_TRUE(dictionary->entries[2].word.empty());  // nothing of the old table is left behind
+  EXPECT_EQ(dictionary->entries.size(), 2u);  // nothing of the old table is left behind
 }
 
 TEST(WordListFile, AFileOverTheLimitIsRefusedUnreadAndTheFileIsLeftAlone) {
