@@ -85,5 +85,62 @@ TEST(RevealWord, WritesTheWholeWordOverCrossingEntries) {
   EXPECT_EQ(CheckAnswer(*state, 0, answer, ""), "+");
 }
 
+TEST(SlotForClick, AcrossFirstThenTheCrossingWordOnASecondClickOfTheSameCell) {
+  auto state = TwoWords();
+  const int crossing = state->Slots[0].Cells[1];
+  const int downOnly = state->Slots[1].Cells[0];
+  const int acrossOnly = state->Slots[0].Cells[4];
+  EXPECT_EQ(SlotForClick(*state, crossing, -1, 1), 0);          // first click: across, whatever is selected
+  EXPECT_EQ(SlotForClick(*state, crossing, crossing, 0), 1);    // second click: the crossing word
+  EXPECT_EQ(SlotForClick(*state, crossing, crossing, 1), 0);    // and back
+  EXPECT_EQ(SlotForClick(*state, downOnly, -1, 0), 1);          // a cell of a down word alone
+  EXPECT_EQ(SlotForClick(*state, downOnly, downOnly, 1), 1);    // has nothing to switch to
+  EXPECT_EQ(SlotForClick(*state, acrossOnly, acrossOnly, 0), 0);
+  EXPECT_EQ(SlotForClick(*state, 0, -1, 0), -1);                // background
+  EXPECT_EQ(SlotForClick(*state, 400, -1, 0), -1);              // outside the grid
+  EXPECT_EQ(SlotForClick(*state, -1, -1, 0), -1);
+}
+
+TEST(CheckAllAnswers, MarksEveryRowAsTheOneRowCheckWould) {
+  auto state = TwoWords();
+  const std::vector<Bytes> marks =
+      CheckAllAnswers(*state, {Utf8ToCp1251(" океан"), Bytes()}, {Bytes(), Bytes(kMarkWrong)});
+  EXPECT_EQ(marks, (std::vector<Bytes>{kMarkRight, kMarkWrong}));
+  EXPECT_EQ(CheckAllAnswers(*state, {Utf8ToCp1251("ОКЕАНЫ")}, {}), (std::vector<Bytes>{kMarkWrong, ""}));
+}
+
+TEST(AllAnswersRight, EveryRowMustHoldItsWord) {
+  auto state = TwoWords();
+  EXPECT_TRUE(AllAnswersRight(*state, {Utf8ToCp1251("океан "), Utf8ToCp1251("ЛЕСК")}));
+  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН"), Utf8ToCp1251("ЛЕС")}));
+  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН")}));
+  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН"), Bytes()}));
+  auto empty = MakeCrossword({});
+  EXPECT_FALSE(AllAnswersRight(*empty, {}));
+}
+
+TEST(RevealLetter, FillsTheFirstEmptyOrWrongCellAndReadsTheAnswerFromTheCells) {
+  auto state = TwoWords();
+  const Slot& ocean = state->Slots[0];
+  // Empty word: the first letter.
+  RevealedLetter revealed = RevealLetter(*state, 0);
+  EXPECT_TRUE(revealed.revealed);
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "О");
+  // A wrong letter after right ones is the one mended; the letters typed
+  // after it stay in the picture and the answer.
+  EnterAnswer(*state, 0, Utf8ToCp1251("ОКИА"));
+  revealed = RevealLetter(*state, 0);
+  EXPECT_EQ(Entered(*state, ocean.Cells[2]), "Е");
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ОКЕА");
+  // A letter written by the crossing word counts: with ЛЕС typed down and
+  // the К at the crossing typed across, the down word has nothing left to
+  // reveal, and its answer becomes the whole word.
+  EnterAnswer(*state, 1, Utf8ToCp1251("ЛЕС"));
+  EnterAnswer(*state, 0, Utf8ToCp1251("ОК"));
+  revealed = RevealLetter(*state, 1);
+  EXPECT_FALSE(revealed.revealed);
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕСК");
+}
+
 }  // namespace
 }  // namespace zoreslov
