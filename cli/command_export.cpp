@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "core/clue_text.h"
+#include "core/print_content.h"
 #include "persistence/crossword_file.h"
 #include "render/crossword_picture.h"
 #include "render/page_printing.h"
@@ -21,6 +22,7 @@ struct ExportRequest {
   std::optional<std::string> picture;
   std::optional<std::string> pdf;
   bool print = false;
+  PrintContent content = PrintContent::Screen;
 };
 
 // Fills `request` from the arguments; false on anything it does not know.
@@ -34,6 +36,10 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       request.picture = args[++i];
     } else if (a == "--pdf" && hasValue) {
       request.pdf = args[++i];
+    } else if (a == "--content" && hasValue) {
+      const std::optional<PrintContent> content = ParsePrintContent(args[++i]);
+      if (!content) return false;
+      request.content = *content;
     } else if (a == "--print") {
       request.print = true;
     } else if (!a.starts_with("--") && request.file.empty()) {
@@ -64,7 +70,7 @@ int RunExport(const Arguments& args) {
   if (!ParseExport(args, request)) {
     std::fprintf(stderr,
                  "zoreslov-cli export: usage: export FILE.crs [--png PAGE.png] [--picture PICTURE.png] "
-                 "[--pdf PAGE.pdf] [--print]\n");
+                 "[--pdf PAGE.pdf] [--print] [--content screen|clean|answers]\n");
     return 2;
   }
 
@@ -88,12 +94,15 @@ int RunExport(const Arguments& args) {
   }
   ComposeClueLines(*state);
   const std::vector<Bytes> printList = ComposePrintList(*state);
+  // The page shows word 1 selected, as the solving window opens.
+  const auto pageState = std::make_unique<CrosswordState>(StateForPrintContent(*state, request.content));
+  const int selected = SelectedSlotForPrintContent(request.content, 0);
 
   bool ok = true;
   if (request.picture) ok = SaveImage(DrawNewCrossword(*state, 0), *request.picture) && ok;
-  if (request.page) ok = SaveImage(ComposeCrosswordPage(*state, 0, printList, 1), *request.page) && ok;
+  if (request.page) ok = SaveImage(ComposeCrosswordPage(*pageState, selected, printList, 1), *request.page) && ok;
   if (request.pdf || request.print) {
-    const QImage page = ComposeCrosswordPage(*state, 0, printList);
+    const QImage page = ComposeCrosswordPage(*pageState, selected, printList);
     if (request.pdf) ok = Report(SavePageAsPdf(page, QString::fromLocal8Bit(*request.pdf))) && ok;
     if (request.print) ok = Report(PrintPage(page)) && ok;
   }

@@ -18,8 +18,9 @@ constexpr Command kCommands[] = {
     {"generate", "generate --words N [--seed S] [--out FILE.crs]\n      a new crossword: grid and clue lists",
      zoreslov::cli::RunGenerate},
     {"show", "show FILE.crs\n      a crossword file: grid and clue lists", zoreslov::cli::RunShow},
-    {"export", "export FILE.crs [--png PAGE.png] [--picture PICTURE.png] [--pdf PAGE.pdf] [--print]\n"
-               "      the printed page or the picture",
+    {"export", "export FILE.crs [--png PAGE.png] [--picture PICTURE.png] [--pdf PAGE.pdf] [--print] "
+               "[--content screen|clean|answers]\n"
+               "      the printed page (as on screen, a clean copy or the answer key) or the picture",
      zoreslov::cli::RunExport},
 };
 
