@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 
 namespace zoreslov {
@@ -66,6 +67,18 @@ QString AnswerGrid::answer(int row) const {
 QString AnswerGrid::mark(int row) const {
   const QTableWidgetItem* cell = item(row, kMarkColumn);
   return cell ? cell->text() : QString();
+}
+
+std::vector<std::string> AnswerGrid::answersCp1251() const {
+  std::vector<std::string> answers;
+  for (int r = 0; r < rowCount(); ++r) answers.push_back(ToCp1251(answer(r)));
+  return answers;
+}
+
+std::vector<std::string> AnswerGrid::marksCp1251() const {
+  std::vector<std::string> marks;
+  for (int r = 0; r < rowCount(); ++r) marks.push_back(ToCp1251(mark(r)));
+  return marks;
 }
 
 void AnswerGrid::SetAnswer(int row, const QString& text) {
