@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   int selected = 0;
   const Timing draw = Measure(runs, [&] { DrawCrossword(*state, selected++ % state->SlotCount); });
   const Timing sharp = Measure(runs, [&] { DrawCrossword(*state, selected++ % state->SlotCount, 2.0); });
-  const int scale = PrintScale(size);
-  const Timing page = Measure(21, [&] { ComposeCrosswordPage(*state, 0, printList, scale); });
+  const PageContent content{state.get(), 0, true, printList};
+  const Timing page = Measure(21, [&] { RenderPageImages(content, StandardPageLayout(), 150); });
 
   std::printf("crossword: %d words, picture %d x %d, %d letters entered\n", state->SlotCount, size.width(),
               size.height(), entered);
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
               draw.max, runs);
   std::printf("DrawCrossword at 2x:      median %.2f ms, min %.2f ms, max %.2f ms (%d draws)\n", sharp.median,
               sharp.min, sharp.max, runs);
-  std::printf("printed page at %dx:       median %.2f ms, min %.2f ms, max %.2f ms (21 pages)\n", scale, page.median,
+  std::printf("printed page at 150 dpi:  median %.2f ms, min %.2f ms, max %.2f ms (21 pages)\n", page.median,
               page.min, page.max);
   return 0;
 }

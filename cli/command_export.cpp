@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "core/clue_text.h"
@@ -51,6 +53,18 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
   return !request.file.empty() && (request.page || request.picture || request.pdf || request.print);
 }
 
+constexpr int kPngDotsPerInch = 150;
+
+// The first sheet goes to `path`; a second one to NAME-2.png beside it, and so on.
+std::string SheetPath(const std::string& path, size_t index) {
+  if (index == 0) return path;
+  const std::string suffix = "-" + std::to_string(index + 1);
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
+  return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
 bool SaveImage(const QImage& image, const std::string& path) {
   if (image.save(QString::fromLocal8Bit(path), "PNG")) return true;
   std::fprintf(stderr, "zoreslov-cli export: cannot write '%s'\n", path.c_str());
@@ -94,18 +108,17 @@ int RunExport(const Arguments& args) {
   }
   ComposeClueLines(*state);
   const std::vector<Bytes> printList = ComposePrintList(*state);
-  // The page shows word 1 selected, as the solving window opens.
+  // The page as F2 prints it with word 1 selected, or the chosen other content.
   const auto pageState = std::make_unique<CrosswordState>(StateForPrintContent(*state, request.content));
-  const int selected = SelectedSlotForPrintContent(request.content, 0);
-
+  const PageContent page{pageState.get(), SelectedSlotForPrintContent(request.content, 0), true, printList};
   bool ok = true;
   if (request.picture) ok = SaveImage(DrawNewCrossword(*state, 0), *request.picture) && ok;
-  if (request.page) ok = SaveImage(ComposeCrosswordPage(*pageState, selected, printList, 1), *request.page) && ok;
-  if (request.pdf || request.print) {
-    const QImage page = ComposeCrosswordPage(*pageState, selected, printList);
-    if (request.pdf) ok = Report(SavePageAsPdf(page, QString::fromLocal8Bit(*request.pdf))) && ok;
-    if (request.print) ok = Report(PrintPage(page)) && ok;
+  if (request.page) {
+    const std::vector<QImage> sheets = RenderPageImages(page, StandardPageLayout(), kPngDotsPerInch);
+    for (size_t i = 0; i < sheets.size(); ++i) ok = SaveImage(sheets[i], SheetPath(*request.page, i)) && ok;
   }
+  if (request.pdf) ok = Report(SavePageAsPdf(page, QString::fromLocal8Bit(*request.pdf))) && ok;
+  if (request.print) ok = Report(PrintPage(page)) && ok;
   return ok ? 0 : 1;
 }
 

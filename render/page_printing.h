@@ -1,11 +1,12 @@
-// Sends a composed page to a printer: portrait, one page, stretched into the
-// printable area keeping its shape, at its top-left corner. No dialogs: the
-// outcome comes back as a result the window turns into a message.
+// Sends the printed page to a printer: portrait, the page layout of
+// StandardPageLayout() where the printer allows it, one sheet per page of the
+// layout. No dialogs: the outcome comes back as a result the window turns
+// into a message.
 #pragma once
 
-#include <QImage>
-#include <QRect>
 #include <QString>
+
+#include "render/printed_page.h"
 
 class QPrinter;
 
@@ -22,17 +23,13 @@ struct PrintResult {
   QString message;  // Russian, for the person; empty when printed
 };
 
-// Where a page of `page` pixels goes in a printable area of `printable`
-// pixels: at the top-left corner, as large as fits with the page's shape kept.
-QRect PrintTargetRect(QSize page, QSize printable);
-
 // The system's default printer, no dialog.
-PrintResult PrintPage(const QImage& page);
+PrintResult PrintPage(const PageContent& content);
 
 // Any printer the caller set up, e.g. a PdfFormat printer with an output file.
-PrintResult PrintPageTo(QPrinter& printer, const QImage& page);
+PrintResult PrintPageTo(QPrinter& printer, const PageContent& content);
 
-// The page as a one-page PDF file (A4, portrait), as it would be printed.
-PrintResult SavePageAsPdf(const QImage& page, const QString& path);
+// The page as a PDF file (A4, portrait), as it would be printed.
+PrintResult SavePageAsPdf(const PageContent& content, const QString& path);
 
 }  // namespace zoreslov

@@ -1,6 +1,8 @@
 #include "render/printed_page.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -12,84 +14,162 @@
 namespace zoreslov {
 namespace {
 
-constexpr int kLowestBreak = 6;  // 1-based position of the first blank a line may break at
-
-// A4 minus usual margins at 300 dots per inch.
-constexpr double kTargetWidthDots = 2250;
-constexpr double kTargetHeightDots = 3300;
+// The picture takes at most this share of the printable height...
+constexpr double kPictureHeightShare = 0.6;
+// ...and is made at most this much smaller to keep all clues on one page.
+constexpr double kSmallestPictureShrink = 0.6;
+// A printer's picture needs no more dots than this to look sharp.
+constexpr double kPictureDotsPerInchCap = 300.0;
 
 QString ToQString(std::string_view text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
 }  // namespace
 
-QFont DefaultPageFont() {
+QFont PageTextFont() {
   QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(21);
+  font.setPixelSize(int(std::lround(kPageTextPoints * kPageUnitsPerPoint)));
+  // Unhinted, so that the widths measured here hold at every device resolution.
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 
-std::vector<Bytes> WrapPageLine(std::string_view line, int pageWidth,
-                                const std::function<int(std::string_view)>& width) {
-  const std::string_view t = TrimBytes(line);
-  if (width(t) + kPageTextLeft > pageWidth) {
-    // b counts characters from 1; the blank at position b ends the first part.
-    for (int b = int(t.size()) - 1; b >= kLowestBreak; --b) {
-      if (t[b - 1] == ' ' && width(t.substr(0, b)) + kPageTextLeft < pageWidth - kPageTextLeft) {
-        return {Bytes(t.substr(0, b)), Bytes(t.substr(b))};
+std::vector<Bytes> WrapPageText(std::string_view line, double maxWidth, const PageTextWidth& width) {
+  std::string_view rest = TrimBytes(line);
+  std::vector<Bytes> pieces;
+  while (rest.size() > 1 && width(rest) > maxWidth) {
+    size_t cut = 0;
+    // The last blank whose text before it fits; the blank goes with that piece.
+    for (size_t b = rest.size() - 1; b >= 1; --b) {
+      if (rest[b - 1] == ' ' && b > 1 && width(rest.substr(0, b - 1)) <= maxWidth) {
+        cut = b;
+        break;
       }
     }
+    if (cut == 0) {
+      // A word wider than the whole line: as many characters as fit, at least one.
+      cut = 1;
+      while (cut + 1 < rest.size() && width(rest.substr(0, cut + 1)) <= maxWidth) ++cut;
+    }
+    pieces.emplace_back(rest.substr(0, cut));
+    rest = rest.substr(cut);
   }
-  return {Bytes(t)};
+  pieces.emplace_back(rest);
+  return pieces;
 }
 
-QImage ComposePrintedPage(const QImage& picture, const std::vector<Bytes>& printList, int scale, const QFont& font) {
-  scale = std::max(scale, 1);
-  const QSizeF logicalPicture = picture.deviceIndependentSize();
-  const int w = int(std::lround(logicalPicture.width()));
-  const int h = int(std::lround(logicalPicture.height()));
-  const int pageWidth = 2 * w;
-  const int pageHeight = 5 * h;
+PageLayout LayOutPage(QSizeF area, QSizeF pictureSize, const std::vector<Bytes>& printList,
+                      const PageTextWidth& width, double lineHeight) {
+  PageLayout layout;
+  layout.lineHeight = lineHeight;
+  const double pageWidth = area.width();
+  const double pageHeight = area.height();
 
-  QImage page(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  page.setDevicePixelRatio(scale);
-
-  QPainter painter(&page);
-  painter.drawImage(QRect(w / 2, 0, w, h), picture);
-
-  // Measured once, in logical pixels, so the layout is the same at every scale.
-  const QFontMetrics metrics(font);
-  const auto width = [&](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  int y = h + kPageLinePitch;
+  std::vector<Bytes> pieces;
   for (const Bytes& line : printList) {
-    for (const Bytes& piece : WrapPageLine(line, pageWidth, width)) {
-      y += kPageLinePitch;
-      if (y >= pageHeight) return page;
-      if (piece.empty()) continue;
-      const QString text = ToQString(piece);
-      painter.fillRect(QRect(kPageTextLeft, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
-      painter.drawText(QPoint(kPageTextLeft, y + metrics.ascent()), text);
+    for (Bytes& piece : WrapPageText(line, pageWidth, width)) pieces.push_back(std::move(piece));
+  }
+  const double textHeight = double(pieces.size()) * lineHeight;
+  const double gap = lineHeight;
+
+  double scale = 0;
+  if (!pictureSize.isEmpty()) {
+    const double largest = std::min(pageWidth / pictureSize.width(),
+                                    kPictureHeightShare * pageHeight / pictureSize.height());
+    scale = largest;
+    if (pictureSize.height() * largest + gap + textHeight > pageHeight) {
+      const double onePage = (pageHeight - gap - textHeight) / pictureSize.height();
+      if (onePage >= kSmallestPictureShrink * largest) scale = onePage;
     }
   }
-  return page;
+  const QSizeF picture = pictureSize * scale;
+  layout.picture = QRectF(QPointF((pageWidth - picture.width()) / 2, 0), picture);
+
+  layout.pages.emplace_back();
+  double top = picture.isEmpty() ? 0 : picture.height() + gap;
+  for (Bytes& piece : pieces) {
+    if (top + lineHeight > pageHeight && !layout.pages.back().empty()) {
+      layout.pages.emplace_back();
+      top = 0;
+    }
+    // A new page starts with text, not with the blank line between lists.
+    if (top == 0 && piece.empty() && layout.pages.size() > 1) continue;
+    layout.pages.back().push_back(PageLine{std::move(piece), top});
+    top += lineHeight;
+  }
+  return layout;
 }
 
-int PrintScale(QSize pictureSize) {
-  if (pictureSize.isEmpty()) return 1;
-  const double fit = std::min(kTargetWidthDots / (2.0 * pictureSize.width()),
-                              kTargetHeightDots / (5.0 * pictureSize.height()));
-  return std::clamp(int(std::ceil(fit)), 1, kMaxPrintScale);
+PageLayout LayOutCrosswordPage(const PageContent& content, QSizeF area) {
+  const QFontMetricsF metrics(PageTextFont());
+  const auto width = [&metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
+  const QSizeF picture = content.state ? QSizeF(CrosswordPictureSize(*content.state)) : QSizeF();
+  return LayOutPage(area, picture, content.printList, width, metrics.lineSpacing());
 }
 
-QImage ComposeCrosswordPage(const CrosswordState& state, int selectedSlot, const std::vector<Bytes>& printList) {
-  return ComposeCrosswordPage(state, selectedSlot, printList, PrintScale(CrosswordPictureSize(state)));
+void PaintPage(QPainter& painter, double dotsPerInch, const PageContent& content, const PageLayout& layout, int page) {
+  if (page < 0 || page >= int(layout.pages.size())) return;
+  const double toDevice = dotsPerInch / kPageUnitsPerInch;
+  painter.save();
+  painter.scale(toDevice, toDevice);
+
+  if (page == 0 && content.state && content.state->SlotCount > 0 && !layout.picture.isEmpty()) {
+    // Drawn afresh at the size it gets on the paper, so its lines and
+    // letters are sharp rather than an enlarged screen picture.
+    const QSize logical = CrosswordPictureSize(*content.state);
+    const double dots = std::min(dotsPerInch, kPictureDotsPerInchCap) * layout.picture.width() / kPageUnitsPerInch;
+    const QImage picture = DrawCrosswordPicture(*content.state, content.selectedSlot, content.enteredLetters,
+                                                dots / logical.width());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(layout.picture, picture);
+  }
+
+  const QFont font = PageTextFont();
+  const QFontMetricsF metrics(font);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  for (const PageLine& line : layout.pages[size_t(page)]) {
+    if (line.text.empty()) continue;
+    painter.drawText(QPointF(0, line.top + metrics.ascent()), ToQString(line.text));
+  }
+  painter.restore();
 }
 
-QImage ComposeCrosswordPage(const CrosswordState& state, int selectedSlot, const std::vector<Bytes>& printList,
-                            int scale) {
-  return ComposePrintedPage(DrawCrossword(state, selectedSlot, scale), printList, scale);
+int PaintCrosswordPages(QPainter& painter, QPagedPaintDevice& device, const PageContent& content) {
+  const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
+  const PageLayout layout = LayOutCrosswordPage(content, area.size() * kPageUnitsPerPoint);
+  const double dotsPerInch = device.logicalDpiX();
+  for (int page = 0; page < int(layout.pages.size()); ++page) {
+    if (page > 0) device.newPage();
+    PaintPage(painter, dotsPerInch, content, layout, page);
+  }
+  return int(layout.pages.size());
+}
+
+QPageLayout StandardPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                     QPageLayout::Millimeter);
+}
+
+std::vector<QImage> RenderPageImages(const PageContent& content, const QPageLayout& pageLayout, int dotsPerInch) {
+  const QRect sheet = pageLayout.fullRectPixels(dotsPerInch);
+  const QRect paint = pageLayout.paintRectPixels(dotsPerInch);
+  const PageLayout layout =
+      LayOutCrosswordPage(content, pageLayout.paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint);
+  std::vector<QImage> images;
+  const int dotsPerMetre = int(std::lround(dotsPerInch / 0.0254));
+  for (int page = 0; page < int(layout.pages.size()); ++page) {
+    QImage image(sheet.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(paint.topLeft());
+    PaintPage(painter, dotsPerInch, content, layout, page);
+    painter.end();
+    images.push_back(std::move(image));
+  }
+  return images;
 }
 
 }  // namespace zoreslov

@@ -297,18 +297,17 @@ void Form4::ShowHelp() {
 
 void Form4::PrintCrossword() {
   const int row = m_stringGrid1->currentRow();
-  QImage page;
+  PageContent page{&m_session.state(), row < 0 ? 0 : row, true, {}};
   PrintResult printed;
   try {
     BannerShown banner(m_banner, BannerAnchor());
-    const std::vector<Bytes> printList = ComposePrintList(m_session.state());
-    page = ComposeCrosswordPage(m_session.state(), row < 0 ? 0 : row, printList);
+    page.printList = ComposePrintList(m_session.state());
     printed = m_session.Print(page);
   } catch (const std::exception& e) {
     printed = {PrintStatus::Failed, QStringLiteral("Печать не удалась: %1").arg(QString::fromLocal8Bit(e.what()))};
   }
   if (printed.status == PrintStatus::Printed) return;
-  if (page.isNull() ||
+  if (page.printList.empty() ||
       !AskYesNo(this, printed.message + QStringLiteral("\n\nСохранить страницу в файл PDF, чтобы напечатать её позже?"))) {
     return;
   }
@@ -405,8 +404,8 @@ PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
   if (state.SlotCount <= 0) return {PrintStatus::Failed, QStringLiteral("В кроссворде нет слов.")};
   const int row = std::max(m_stringGrid1->currentRow(), 0);
   const auto shown = std::make_unique<CrosswordState>(StateForPrintContent(state, content));
-  const std::vector<Bytes> printList = ComposePrintList(*shown);
-  return PrintPageTo(printer, ComposeCrosswordPage(*shown, SelectedSlotForPrintContent(content, row), printList));
+  const PageContent page{shown.get(), SelectedSlotForPrintContent(content, row), true, ComposePrintList(*shown)};
+  return PrintPageTo(printer, page);
 }
 
 void Form4::OpenPrintDialog() {

@@ -30,8 +30,8 @@ DictionaryLoadResult Session::LoadDictionary() {
 
 uint32_t Session::NextSeed() const { return m_options.seed ? *m_options.seed : RandomSource::ClockSeed(); }
 
-PrintResult Session::Print(const QImage& page) const {
-  return m_options.printPage ? m_options.printPage(page) : PrintPage(page);
+PrintResult Session::Print(const PageContent& content) const {
+  return m_options.printPage ? m_options.printPage(content) : PrintPage(content);
 }
 
 }  // namespace zoreslov

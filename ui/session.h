@@ -5,7 +5,6 @@
 // itself runs with the defaults.
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -33,7 +32,7 @@ struct SessionOptions {
   // The built-in resource the dictionary is read from.
   std::string dictionaryResource{kDictionaryResourceName};
   // Sends the printed page; the system's default printer when empty.
-  std::function<PrintResult(const QImage&)> printPage{};
+  std::function<PrintResult(const PageContent&)> printPage{};
 };
 
 enum class DictionaryLoadStatus { Loaded, Missing };
@@ -64,7 +63,7 @@ class Session {
   // The seed for a new run or for the start-up seeding.
   uint32_t NextSeed() const;
 
-  PrintResult Print(const QImage& page) const;
+  PrintResult Print(const PageContent& content) const;
 
  private:
   SessionOptions m_options;

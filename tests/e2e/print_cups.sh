@@ -2,7 +2,7 @@
 # Printing end to end through a real print system: a private CUPS scheduler
 # with a cups-pdf queue, a crossword printed by zoreslov-cli to the default
 # printer (PRINTER= names the queue), and the PDF that arrives checked by its
-# rendering: one portrait page with the grid at its top left.
+# rendering: one portrait page with the grid across its top.
 #
 # The scheduler has its own configuration, spool and socket in a temporary
 # folder, so it runs beside any system scheduler and changes no system
@@ -127,8 +127,7 @@ SIZE
 [ "$width" -lt "$height" ] || fail "the sheet is ${width} x ${height}: not portrait"
 
 # Dark pixels of the sheet: where the first one lies, how many are in the top
-# fifth (the grid) and how many in the right quarter (nothing, as the 2 : 5
-# page fills the height and stands at the left).
+# fifth (the grid) and, for the log, how many in the right quarter.
 tail -c $((width * height)) "$WORK/sheet.pgm" | od -An -v -tu1 -w"$width" | awk -v w="$width" -v h="$height" '
   {
     for (x = 1; x <= NF; ++x) {
@@ -144,5 +143,4 @@ read -r first top right <"$WORK/counts"
 echo "sheet ${width} x ${height} at 30 dpi: first dark row $first, dark pixels in the top fifth $top, in the right quarter $right"
 [ "$first" -le $((height / 10)) ] || fail "the grid does not start at the top of the sheet"
 [ "$top" -gt 300 ] || fail "too few dark pixels where the grid stands"
-[ "$right" -eq 0 ] || fail "dark pixels in the right quarter of the sheet"
 echo "PASSED: one portrait page with the crossword arrived through CUPS"

@@ -5,50 +5,44 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "render/printed_page.h"
+#include "core/clue_text.h"
 #include "tests/support/crossword_fixture.h"
 
 namespace zoreslov::testing {
 namespace {
 
-struct TargetCase {
-  QSize page, printable, expected;
-};
-
-class PrintTarget : public ::testing::TestWithParam<TargetCase> {};
-
-TEST_P(PrintTarget, KeepsTheShapeAtTheTopLeft) {
-  const TargetCase& c = GetParam();
-  EXPECT_EQ(PrintTargetRect(c.page, c.printable), QRect(QPoint(0, 0), c.expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PrintTarget,
-    ::testing::Values(TargetCase{{498, 1270}, {4760, 6814}, {2671, 6814}},  // 2 : 5 fills the height
-                      TargetCase{{1618, 220}, {4760, 6814}, {4760, 647}},   // a wide page fills the width
-                      TargetCase{{100, 200}, {50, 100}, {50, 100}},         // same shape
-                      TargetCase{{1992, 5080}, {9921, 14031}, {5501, 14031}}));
-
 class PageFile : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_dir.isValid());
-    auto state = MakeCrossword({{"ПРОГУЛ", 5, 3, true, "неявка"}, {"ПАРОХОД", 5, 3, false, "судно"}});
-    m_page = ComposeCrosswordPage(*state, 0, {"x"}, 2);
+    m_state = MakeCrossword({{"ПРОГУЛ", 5, 3, true, "неявка"}, {"ПАРОХОД", 5, 3, false, "судно"}});
+    ComposeClueLines(*m_state);
+    m_page = PageContent{m_state.get(), 0, true, ComposePrintList(*m_state)};
+  }
+  int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray pdf = file.readAll();
+    if (!pdf.startsWith("%PDF-")) return -1;
+    return int(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page\\b")));
   }
   QTemporaryDir m_dir;
-  QImage m_page;
+  std::unique_ptr<CrosswordState> m_state;
+  PageContent m_page;
 };
 
 TEST_F(PageFile, SavedAsAOnePagePdf) {
   const QString path = m_dir.filePath("page.pdf");
   const PrintResult result = SavePageAsPdf(m_page, path);
   ASSERT_EQ(result.status, PrintStatus::Printed) << result.message.toStdString();
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray pdf = file.readAll();
-  EXPECT_TRUE(pdf.startsWith("%PDF-"));
-  EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page\\b")), 1);
+  EXPECT_EQ(PdfPages(path), 1);
+}
+
+TEST_F(PageFile, CluesBeyondThePageGoOnASecondPage) {
+  for (int i = 0; i < 40; ++i) m_page.printList.push_back("x");
+  const QString path = m_dir.filePath("long.pdf");
+  ASSERT_EQ(SavePageAsPdf(m_page, path).status, PrintStatus::Printed);
+  EXPECT_EQ(PdfPages(path), 2);
 }
 
 TEST_F(PageFile, UnwritableFileIsReportedNotPrinted) {
@@ -59,8 +53,8 @@ TEST_F(PageFile, UnwritableFileIsReportedNotPrinted) {
   EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(PageFile, EmptyPageIsNotPrinted) {
-  EXPECT_EQ(SavePageAsPdf(QImage(), m_dir.filePath("empty.pdf")).status, PrintStatus::Failed);
+TEST_F(PageFile, NoCrosswordIsNotPrinted) {
+  EXPECT_EQ(SavePageAsPdf(PageContent{}, m_dir.filePath("empty.pdf")).status, PrintStatus::Failed);
 }
 
 // The test runs with CUPS_SERVER pointing at a socket that does not exist, so

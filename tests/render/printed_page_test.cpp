@@ -2,100 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 
 #include "core/clue_text.h"
 #include "core/cp1251.h"
+#include "render/crossword_picture.h"
 #include "tests/render/picture_probe.h"
 #include "tests/support/crossword_fixture.h"
 
 namespace zoreslov::testing {
 namespace {
 
-std::unique_ptr<CrosswordState> ThreeWords() {
-  return MakeCrossword({{"ПРОГУЛ", 5, 3, true, "неявка"}, {"ПАРОХОД", 5, 3, false, "судно"},
-                        {"ЛОПАТКА", 10, 3, false, "инструмент"}});
-}
-
-// Rows of the page (logical pixels) that hold dark pixels right of the text's
-// left edge, below the picture.
-std::vector<int> DarkRows(const QImage& page, int fromRow) {
-  const QSizeF size = page.deviceIndependentSize();
-  std::vector<int> rows;
-  for (int y = fromRow; y < int(size.height()); ++y) {
-    if (DarkPixels(page, QRect(0, y, int(size.width()), 1)) > 0) rows.push_back(y);
-  }
-  return rows;
-}
-
-bool HasRowIn(const std::vector<int>& rows, int from, int to) {
-  for (int y : rows) {
-    if (y >= from && y < to) return true;
-  }
-  return false;
-}
-
-TEST(PrintedPage, PictureAtTheTopCentredAndTextFrom314) {
-  auto state = ThreeWords();
-  const QImage picture = DrawCrossword(*state, 0);
-  ASSERT_EQ(picture.size(), QSize(249, 254));
-  const QImage page = ComposePrintedPage(picture, {Utf8ToCp1251("По горизонтали:")});
-  ASSERT_EQ(page.size(), QSize(498, 1270));
-  EXPECT_EQ(page.copy(124, 0, 249, 254), picture);
-  EXPECT_EQ(PixelsOf(page, QRect(0, 0, 124, 254), kWhite), 124 * 254);
-
-  const std::vector<int> rows = DarkRows(page, 254);
-  ASSERT_FALSE(rows.empty());
-  EXPECT_GE(rows.front(), 314);
-  EXPECT_LT(rows.back(), 314 + 30);
-  EXPECT_EQ(DarkPixels(page, QRect(0, 254, 50, 1270 - 254)), 0) << "text starts at x = 50";
-}
-
-TEST(PrintedPage, ComposedAtAScaleKeepsTheLayoutAndRedrawsThePicture) {
-  auto state = ThreeWords();
-  ComposeClueLines(*state);
-  const std::vector<Bytes> list = ComposePrintList(*state);
-  const QImage plain = ComposeCrosswordPage(*state, 0, list, 1);
-  const QImage sharp = ComposeCrosswordPage(*state, 0, list, 4);
-  ASSERT_EQ(sharp.size(), QSize(4 * 498, 4 * 1270));
-  EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(498, 1270));
-
-  QImage picture = DrawCrossword(*state, 0, 4.0);
-  picture.setDevicePixelRatio(1.0);
-  EXPECT_EQ(sharp.copy(4 * 124, 0, 4 * 249, 4 * 254), picture);
-
-  // The same text bands at both scales.
-  const std::vector<int> rowsPlain = DarkRows(plain, 254);
-  const std::vector<int> rowsSharp = DarkRows(sharp, 254);
-  for (int line = 0; line < 9; ++line) {
-    const int top = 314 + 30 * line;
-    EXPECT_EQ(HasRowIn(rowsPlain, top, top + 30), HasRowIn(rowsSharp, top, top + 30)) << line;
-  }
-  EXPECT_FALSE(HasRowIn(rowsPlain, 314 + 30, 314 + 60)) << "the empty second line";
-  EXPECT_TRUE(HasRowIn(rowsPlain, 314 + 60, 314 + 90));
-  EXPECT_FALSE(HasRowIn(rowsPlain, 314 + 30 * 9, 1270));
-}
-
-TEST(PrintedPage, LongLineBreaksOnceAndLinesBelowThePageAreLost) {
-  auto state = ThreeWords();
-  const QImage picture = DrawCrossword(*state, 0);
-  const Bytes longLine = Utf8ToCp1251(
-      "1. очень длинная подсказка про грубую ткань, из которой шьют мешки и на которой пишут картины (5 букв);");
-  const QImage page = ComposePrintedPage(picture, {longLine, Bytes(400, 'W')});
-  const std::vector<int> rows = DarkRows(page, 254);
-  EXPECT_TRUE(HasRowIn(rows, 314, 344));
-  EXPECT_TRUE(HasRowIn(rows, 344, 374)) << "the rest of the broken line";
-  EXPECT_TRUE(HasRowIn(rows, 374, 404)) << "a line without blanks, written whole";
-  EXPECT_GT(DarkPixels(page, QRect(490, 374, 8, 30)), 0) << "and cut at the page's right edge";
-
-  // Many lines under a small picture: they run to the page's bottom edge.
-  auto small = MakeCrossword({{"КОТ", 3, 3, false, "зверь"}});
-  const QImage smallPicture = DrawCrossword(*small, 0);
-  ASSERT_EQ(smallPicture.size(), QSize(49, 114));
-  const QImage crowded = ComposePrintedPage(smallPicture, std::vector<Bytes>(60, Bytes(1, 'W')));
-  ASSERT_EQ(crowded.size(), QSize(98, 570));
-  EXPECT_TRUE(HasRowIn(DarkRows(crowded, 114), 540, 570));
-}
+// Every character is 10 units wide.
+double TenEach(std::string_view text) { return double(text.size()) * 10; }
 
 struct WrapCase {
   const char* name;
@@ -103,34 +23,122 @@ struct WrapCase {
   std::vector<Bytes> pieces;
 };
 
-class WrapPageLineTable : public ::testing::TestWithParam<WrapCase> {};
+class WrapPageTextTable : public ::testing::TestWithParam<WrapCase> {};
 
-// Every character is 10 pixels wide and the page 300 wide: a line is broken
-// above 25 characters; a first part may hold at most 19 (190 + 50 < 250).
-TEST_P(WrapPageLineTable, BreaksAsTheRuleSays) {
-  const auto width = [](std::string_view text) { return int(text.size()) * 10; };
-  EXPECT_EQ(WrapPageLine(GetParam().line, 300, width), GetParam().pieces);
+// A piece may be 100 units, ten characters, wide (a blank it ends at aside).
+TEST_P(WrapPageTextTable, BreaksAsOftenAsNeeded) {
+  EXPECT_EQ(WrapPageText(GetParam().line, 100, TenEach), GetParam().pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WrapPageLineTable,
-    ::testing::Values(
-        WrapCase{"Fits", "short line", {"short line"}},
-        WrapCase{"ExactlyFits", std::string(25, 'a'), {std::string(25, 'a')}},
-        WrapCase{"Trimmed", "  \t padded \r", {"padded"}},
-        WrapCase{"Empty", "", {""}},
-        WrapCase{"LastBlankThatFits", "abcd efghij klmnop qrstu vwxyz", {"abcd efghij klmnop ", "qrstu vwxyz"}},
-        WrapCase{"BlankAtPositionSix", "abcde fghijklmnopqrstuvwxyz", {"abcde ", "fghijklmnopqrstuvwxyz"}},
-        WrapCase{"NoBlankFromPositionSix", "abcd efghijklmnopqrstuvwxyz", {"abcd efghijklmnopqrstuvwxyz"}},
-        WrapCase{"OneBreakOnly", std::string(18, 'a') + " " + std::string(40, 'b') + " c",
-                 {std::string(18, 'a') + " ", std::string(40, 'b') + " c"}}),
+    Cases, WrapPageTextTable,
+    ::testing::Values(WrapCase{"Fits", "short line", {"short line"}},
+                      WrapCase{"ExactlyFits", std::string(10, 'a'), {std::string(10, 'a')}},
+                      WrapCase{"Trimmed", "  \t padded \r", {"padded"}},
+                      WrapCase{"Empty", "", {""}},
+                      WrapCase{"AtTheLastBlankThatFits", "abcd efghi klm", {"abcd efghi ", "klm"}},
+                      WrapCase{"ManyTimes", "aaa bbb ccc ddd eee fff ggg hhh",
+                               {"aaa bbb ", "ccc ddd ", "eee fff ", "ggg hhh"}},
+                      WrapCase{"WordWiderThanTheLine", "ab cdefghijklmnopqrstuv w",
+                               {"ab ", "cdefghijkl", "mnopqrstuv ", "w"}}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
-TEST(PrintScale, EnoughForThePrinterAndNeverHuge) {
-  EXPECT_EQ(PrintScale(QSize(249, 254)), 3);
-  EXPECT_EQ(PrintScale(QSize(49, 114)), 4);
-  EXPECT_EQ(PrintScale(QSize(809, 709)), 1);
-  EXPECT_EQ(PrintScale(QSize(809, 44)), 2);
+// All pieces of a layout in order, and a check that none leaves its page.
+std::vector<Bytes> AllPieces(const PageLayout& layout, QSizeF area) {
+  std::vector<Bytes> pieces;
+  for (size_t p = 0; p < layout.pages.size(); ++p) {
+    double previous = p == 0 ? layout.picture.bottom() : -1;
+    for (const PageLine& line : layout.pages[p]) {
+      EXPECT_GT(line.top, previous) << "page " << p;
+      EXPECT_LE(line.top + layout.lineHeight, area.height()) << "page " << p << " line " << line.text;
+      EXPECT_LE(TenEach(TrimBytes(line.text)), area.width()) << line.text;
+      previous = line.top;
+      pieces.push_back(line.text);
+    }
+  }
+  return pieces;
+}
+
+std::vector<Bytes> Numbered(int count, const char* text) {
+  std::vector<Bytes> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(std::to_string(i) + ". " + text);
+  return lines;
+}
+
+TEST(PageLayout, PictureTakesThePageWidthWhenItLeavesRoom) {
+  const QSizeF area(1000, 2000);
+  const PageLayout layout = LayOutPage(area, QSizeF(100, 50), Numbered(3, "x"), TenEach, 20);
+  EXPECT_EQ(layout.picture, QRectF(0, 0, 1000, 500));
+  ASSERT_EQ(layout.pages.size(), 1u);
+  EXPECT_EQ(layout.pages[0].front().top, 520) << "one line's gap under the picture";
+}
+
+TEST(PageLayout, ATallPictureTakesAtMostSixTenthsOfTheHeightCentred) {
+  const PageLayout layout = LayOutPage(QSizeF(1000, 1000), QSizeF(100, 300), {"x"}, TenEach, 20);
+  EXPECT_EQ(layout.picture, QRectF(400, 0, 200, 600));
+}
+
+TEST(PageLayout, PictureShrinksALittleToKeepTheCluesOnOnePage) {
+  const QSizeF area(1000, 1000);
+  // 40 lines of 10 units and a gap: 410 units of text; the largest picture
+  // (600 high) leaves 400, so it shrinks to 590.
+  const std::vector<Bytes> lines = Numbered(40, "x");
+  const PageLayout layout = LayOutPage(area, QSizeF(100, 100), lines, TenEach, 10);
+  EXPECT_DOUBLE_EQ(layout.picture.height(), 590);
+  ASSERT_EQ(layout.pages.size(), 1u);
+  EXPECT_EQ(AllPieces(layout, area), lines);
+}
+
+TEST(PageLayout, CluesThatDoNotFitGoOnToAFurtherPageWithNothingLost) {
+  const QSizeF area(300, 1000);
+  std::vector<Bytes> lines = {"По горизонтали:", ""};
+  for (const Bytes& line : Numbered(60, "a clue that needs more than one line to be read whole")) lines.push_back(line);
+  const PageLayout layout = LayOutPage(area, QSizeF(100, 100), lines, TenEach, 20);
+  EXPECT_DOUBLE_EQ(layout.picture.width(), 300) << "no shrinking when the clues need a second page anyway";
+  ASSERT_GE(layout.pages.size(), 2u);
+  EXPECT_EQ(layout.pages[1].front().top, 0);
+
+  std::vector<Bytes> expected;
+  for (const Bytes& line : lines) {
+    for (const Bytes& piece : WrapPageText(line, 300, TenEach)) expected.push_back(piece);
+  }
+  EXPECT_EQ(AllPieces(layout, area), expected);
+}
+
+std::unique_ptr<CrosswordState> ThreeWords() {
+  auto state = MakeCrossword({{"ПРОГУЛ", 5, 3, true, "неявка"}, {"ПАРОХОД", 5, 3, false, "судно"},
+                              {"ЛОПАТКА", 10, 3, false, "инструмент"}});
+  ComposeClueLines(*state);
+  return state;
+}
+
+TEST(PrintedPage, TheSheetShowsThePictureAcrossTheTopAndTheTextBelow) {
+  auto state = ThreeWords();
+  state->EnteredLetters[5 * 20 + 3] = Utf8ToCp1251("П");
+  const PageContent content{state.get(), 1, true, ComposePrintList(*state)};
+  const QPageLayout a4 = StandardPageLayout();
+  const std::vector<QImage> sheets = RenderPageImages(content, a4, 100);
+  ASSERT_EQ(sheets.size(), 1u);
+  const QImage& sheet = sheets.front();
+  EXPECT_EQ(sheet.size(), a4.fullRectPixels(100).size());
+
+  const PageLayout layout =
+      LayOutCrosswordPage(content, a4.paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint);
+  const QRect paint = a4.paintRectPixels(100);
+  const double toPixels = 100 / kPageUnitsPerInch;
+  const QRectF picture(paint.topLeft() + layout.picture.topLeft() * toPixels, layout.picture.size() * toPixels);
+  // Six tenths of the printable height: the picture is as high as allowed.
+  EXPECT_NEAR(picture.height(), 0.6 * paint.height(), 1.0);
+  EXPECT_NEAR(picture.center().x(), paint.center().x(), 2.0);
+
+  // Word 2 is selected: its second cell is yellow on the sheet; margins white.
+  const QSize logical = CrosswordPictureSize(*state);
+  const double scale = picture.width() / logical.width();
+  const QPoint secondCell = CellInside(*state, 5, 4).center();
+  const QPointF onSheet = picture.topLeft() + QPointF(secondCell) * scale;
+  EXPECT_EQ(sheet.pixelColor(onSheet.toPoint()), kYellow);
+  EXPECT_EQ(DarkPixels(sheet, QRect(0, 0, paint.left() - 1, sheet.height())), 0);
+  EXPECT_GT(DarkPixels(sheet, QRect(paint.left(), int(picture.bottom()) + 5, paint.width(), 60)), 0);
 }
 
 }  // namespace

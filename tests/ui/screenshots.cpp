@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   QTest::qWait(300);
   saved = Save(solving.grab(), folder, "solving-window.png") && saved;
 
-  const QImage page = ComposeCrosswordPage(state, 1, ComposePrintList(state), 1);
+  const PageContent content{&state, 1, true, ComposePrintList(state)};
+  const QImage page = RenderPageImages(content, StandardPageLayout(), 100).front();
   saved = Save(QPixmap::fromImage(page), folder, "printed-page.png") && saved;
 
   Form6& help = form1.helpWindow();

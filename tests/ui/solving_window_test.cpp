@@ -248,22 +248,28 @@ class SolvingWindowTest : public QObject {
 
   void f2PrintsWithTheBannerShown() {
     bool bannerShown = false;
-    QImage printed;
+    PageContent printed;
     SolvingWindow* current = nullptr;
-    SolvingWindow window(SessionOptions{.printPage = [&](const QImage& page) {
+    SolvingWindow window(SessionOptions{.printPage = [&](const PageContent& page) {
       bannerShown = current->banner.isVisible();
       printed = page;
       return PrintResult{PrintStatus::Printed, {}};
     }});
     current = &window;
+    window.select(1);
     window.key(Qt::Key_F2);
     QVERIFY(bannerShown);
     QVERIFY(!window.banner.isVisible());
-    QCOMPARE(printed.deviceIndependentSize().toSize(), QSize(2 * 129, 5 * 114));
+    // The crossword as shown, with the selected word, then both clue lists.
+    QCOMPARE(printed.state, &window.session.state());
+    QCOMPARE(printed.selectedSlot, 1);
+    QVERIFY(printed.enteredLetters);
+    QCOMPARE(int(printed.printList.size()), 3 + 5);
+    QCOMPARE(FromCp1251(printed.printList.front()), QStringLiteral("По горизонтали:"));
   }
 
   void aFailedPrintOffersThePageAsPdf() {
-    SolvingWindow window(SessionOptions{.printPage = [](const QImage&) {
+    SolvingWindow window(SessionOptions{.printPage = [](const PageContent&) {
       return PrintResult{PrintStatus::NoPrinter, QStringLiteral("Принтер не найден.")};
     }});
     const QString pdf = window.data.path() + QStringLiteral("/страница.pdf");
