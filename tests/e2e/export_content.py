@@ -3,15 +3,14 @@
 
 A crossword is generated with a fixed seed and one letter is entered into
 it; `zoreslov-cli export --content screen|clean|answers` writes a PDF of
-each. pdftotext -bbox gives every word of the page with its position: the
-words above the first heading are the grid's, the rest are the clue lists.
-The clean copy must hold every clue line and no letter in the grid, the
-answer key every cell's letter, the page as on screen just the entered one.
+each. The clue lists are text: pdftotext must find every clue line on every
+page. The grid is a picture: rendered with pdftoppm, every cell is looked at
+where a letter's lower half stands, clear of the word numbers and arrows.
+The clean copy must show no letter and no yellow, the answer key a letter in
+every cell, the page as on screen the entered letter and word 1 in yellow.
 
 usage: export_content.py ZORESLOV_CLI
 """
-import collections
-import html
 import re
 import shutil
 import subprocess
@@ -32,26 +31,63 @@ def run(*args):
     return result.stdout
 
 
-def page_words(pdf):
-    """(text, xMin, yMin) of every word of the PDF's one page, in reading order."""
-    xhtml = run("pdftotext", "-bbox", str(pdf), "-").decode()
-    return [(html.unescape(m.group(3)), float(m.group(1)), float(m.group(2)))
-            for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>', xhtml)]
+DPI = 150
+CELL_W, CELL_H, MARGIN = 40, 35, 4  # the picture's cells and its margin, in its own pixels
+# Where a capital's lower half stands in a cell: below the word number, right
+# of a down arrow.
+LETTER_AREA = (8, 20, 34, 26)  # left, top, right, bottom (exclusive)
 
 
-def split_page(words):
-    """The grid's letters and the clue text (whitespace collapsed)."""
-    heading = next((w for w in words if w[0] == "По"), None)
-    if heading is None:
-        sys.exit("FAILED: no heading 'По горизонтали:' in the PDF's text")
-    grid = [w for w in words if w[2] < heading[2] - 1]
-    text = " ".join(w[0] for w in words if w[2] >= heading[2] - 1)
-    letters = collections.Counter(ch for w in grid for ch in w[0] if CYRILLIC.match(ch))
-    return letters, text
+def clue_text(pdf):
+    """The page's text with every run of white space made one blank."""
+    return " ".join(run("pdftotext", str(pdf), "-").decode().split())
+
+
+def render(pdf, work):
+    """The first page as rows of (r, g, b), read from a binary PPM."""
+    base = work / "page"
+    run("pdftoppm", "-r", str(DPI), "-f", "1", "-l", "1", "-singlefile", str(pdf), str(base))
+    data = (work / "page.ppm").read_bytes()
+    fields = data.split(maxsplit=4)
+    if fields[0] != b"P6" or fields[3] != b"255":
+        sys.exit("FAILED: pdftoppm wrote no 8-bit PPM")
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    return width, height, pixels
+
+
+def grid_cells(width, height, pixels, rows):
+    """(letter shown?, any yellow?) for the picture of the cropped grid `rows`."""
+    def rgb(x, y):
+        i = 3 * (y * width + x)
+        return pixels[i], pixels[i + 1], pixels[i + 2]
+
+    # The picture is the black ground at the top of the page; its white frame
+    # is 2 of its pixels wide and lies on white paper.
+    black = [(x, y) for y in range(0, height // 2, 2) for x in range(0, width, 2) if max(rgb(x, y)) < 40]
+    if not black:
+        sys.exit("FAILED: no picture on the page")
+    left, top = min(x for x, _ in black), min(y for _, y in black)
+    right, bottom = max(x for x, _ in black), max(y for _, y in black)
+    columns = len(rows[0])
+    scale = (right - left) / (columns * CELL_W + MARGIN)
+    yellow = any(r > 200 and g > 200 and b < 80
+                 for y in range(top, bottom, 2) for x in range(left, right, 2) for r, g, b in [rgb(x, y)])
+    shown = {}
+    for row, line in enumerate(rows):
+        for column, letter in enumerate(line):
+            if letter == ".":
+                continue
+            x0 = left + (MARGIN - 2 + column * CELL_W) * scale
+            y0 = top + (MARGIN - 2 + row * CELL_H) * scale
+            dark = sum(1 for y in range(int(y0 + LETTER_AREA[1] * scale), int(y0 + LETTER_AREA[3] * scale))
+                       for x in range(int(x0 + LETTER_AREA[0] * scale), int(x0 + LETTER_AREA[2] * scale))
+                       if max(rgb(x, y)) < 100)
+            shown[(column, row)] = dark >= 3
+    return shown, yellow
 
 
 def main():
-    if not shutil.which("pdftotext"):
+    if not (shutil.which("pdftotext") and shutil.which("pdftoppm")):
         print("SKIPPED: pdftotext (poppler-utils) is not installed")
         return 77
     with tempfile.TemporaryDirectory(prefix="zoreslov-content.") as work:
@@ -60,8 +96,8 @@ def main():
         shown = run(CLI, "generate", "--words", "8", "--seed", "11", "--out", crs).decode()
         grid_text, _, print_list = shown.partition("\n\n")
         clue_lines = [line for line in print_list.splitlines() if re.match(r"\d+\. ", line)]
-        cell_letters = collections.Counter(ch for ch in grid_text if CYRILLIC.match(ch))
-        if len(clue_lines) != 8 or sum(cell_letters.values()) < 20:
+        cell_letters = [ch for ch in grid_text if CYRILLIC.match(ch)]
+        if len(clue_lines) != 8 or len(cell_letters) < 10:
             sys.exit(f"FAILED: unexpected crossword:\n{shown}")
 
         # Enter the letter of the first cell that has one, as typing it would.
@@ -70,29 +106,33 @@ def main():
         entered = lines[FIRST_CELL_LINE - 1 + 2 * first]
         lines[FIRST_CELL_LINE + 2 * first] = entered
         crs.write_bytes(b"\r\n".join(lines))
-        entered = entered.decode("cp1251")
 
-        pages = {}
-        for content in ("screen", "clean", "answers"):
-            pdf = work / f"{content}.pdf"
-            run(CLI, "export", crs, "--pdf", pdf, "--content", content)
-            pages[content] = split_page(page_words(pdf))
-        default_pdf = work / "default.pdf"
-        run(CLI, "export", crs, "--pdf", default_pdf)
-        default = split_page(page_words(default_pdf))
+        rows = grid_text.splitlines()
+        # Cells are numbered column by column, so the first one is leftmost, then topmost.
+        entered_at = min((column, row) for row, line in enumerate(rows)
+                         for column, letter in enumerate(line) if letter != ".")
 
         failures = []
-        for content, (_, text) in pages.items():
+        pages = {}
+        for content in ("screen", "clean", "answers", None):
+            pdf = work / f"{content}.pdf"
+            run(CLI, "export", crs, "--pdf", pdf, *(["--content", content] if content else []))
+            text = clue_text(pdf)
             for line in clue_lines:
                 if " ".join(line.split()) not in text:
                     failures.append(f"{content}: clue line missing: {line}")
-        if pages["clean"][0]:
-            failures.append(f"clean: letters in the grid: {dict(pages['clean'][0])}")
-        if pages["answers"][0] != cell_letters:
-            failures.append(f"answers: grid letters {dict(pages['answers'][0])}, expected {dict(cell_letters)}")
-        if pages["screen"][0] != collections.Counter(entered):
-            failures.append(f"screen: grid letters {dict(pages['screen'][0])}, expected only {entered}")
-        if default != pages["screen"]:
+            pages[content] = grid_cells(*render(pdf, work), rows)
+
+        cells = pages["answers"][0].keys()
+        if any(pages["clean"][0].values()) or pages["clean"][1]:
+            failures.append("clean: letters or yellow in the grid")
+        if not all(pages["answers"][0].values()) or pages["answers"][1]:
+            missing = [cell for cell in cells if not pages["answers"][0][cell]]
+            failures.append(f"answers: cells without their letter {missing}, or yellow")
+        screen_letters = [cell for cell in cells if pages["screen"][0][cell]]
+        if screen_letters != [entered_at] or not pages["screen"][1]:
+            failures.append(f"screen: letters in {screen_letters}, expected only {entered_at}, and word 1 yellow")
+        if pages[None] != pages["screen"]:
             failures.append("the default content differs from --content screen")
 
         bad = subprocess.run([CLI, "export", crs, "--pdf", work / "x.pdf", "--content", "all"], capture_output=True)
