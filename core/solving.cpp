@@ -93,25 +93,27 @@ bool AllAnswersRight(const CrosswordState& state, const std::vector<Bytes>& answ
   return true;
 }
 
-RevealedLetter RevealLetter(CrosswordState& state, int slot) {
+RevealedLetter RevealLetter(CrosswordState& state, int slot, std::string_view answer) {
   const Slot& s = state.Slots[slot];
   const Bytes word = NormalisedAnswer(s.Word);
   const int length = std::min<int>({SlotLength(s), int(word.size())});
   RevealedLetter result;
-  for (int j = 0; j < length && !result.revealed; ++j) {
+  int j = 0;
+  for (; j < length; ++j) {
     const int32_t cell = s.Cells[j];
     if (!InGrid(state, cell) || state.EnteredLetters[cell] == Bytes(1, word[j])) continue;
     state.EnteredLetters[cell] = Bytes(1, word[j]);
     result.revealed = true;
+    break;
   }
-  // The answer is what the picture shows for the word, so that the next
-  // letter typed into the row extends it instead of undoing the reveal.
-  for (int j = 0; j < length; ++j) {
-    const int32_t cell = s.Cells[j];
-    const Bytes& letter = InGrid(state, cell) ? state.EnteredLetters[cell] : Bytes();
-    result.answer += letter.empty() ? ' ' : letter[0];
+  if (!result.revealed) {
+    result.answer = word;
+    return result;
   }
-  result.answer.erase(result.answer.find_last_not_of(' ') + 1);
+  // The letters before j are right in the picture; the typed rest is kept so
+  // that a single wrong letter is mended in place.
+  const Bytes typed = NormalisedAnswer(answer);
+  result.answer = word.substr(0, j + 1) + (int(typed.size()) > j + 1 ? typed.substr(j + 1) : Bytes());
   return result;
 }
 

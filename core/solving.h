@@ -51,11 +51,13 @@ bool AllAnswersRight(const CrosswordState& state, const std::vector<Bytes>& answ
 
 struct RevealedLetter {
   bool revealed = false;  // false when every cell of the word already held its letter
-  Bytes answer;           // the word's cells as the picture shows them, trailing blanks trimmed
+  Bytes answer;           // the row's new answer
 };
 
-// Writes the slot's letter into its first cell that is empty or holds another
-// letter, and returns the row's new answer read back from the word's cells.
-RevealedLetter RevealLetter(CrosswordState& state, int slot);
+// Writes the slot's letter into its first cell j that is empty or holds
+// another letter. The row's new answer is the word up to and including
+// position j, then what the typed answer had after it; the whole word when
+// no cell needed a letter.
+RevealedLetter RevealLetter(CrosswordState& state, int slot, std::string_view answer);
 
 }  // namespace zoreslov

@@ -377,7 +377,7 @@ void Form4::RevealCurrentLetter() {
   const int row = m_stringGrid1->currentRow();
   CrosswordState& state = m_session.state();
   if (row < 0 || row >= state.SlotCount) return;
-  const RevealedLetter revealed = RevealLetter(state, row);
+  const RevealedLetter revealed = RevealLetter(state, row, ToCp1251(m_stringGrid1->answer(row)));
   m_stringGrid1->SetAnswer(row, FromCp1251(revealed.answer));
   if (revealed.revealed) ++m_lettersRevealed;
   DrawCrossword(row);

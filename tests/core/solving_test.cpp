@@ -119,25 +119,30 @@ TEST(AllAnswersRight, EveryRowMustHoldItsWord) {
   EXPECT_FALSE(AllAnswersRight(*empty, {}));
 }
 
-TEST(RevealLetter, FillsTheFirstEmptyOrWrongCellAndReadsTheAnswerFromTheCells) {
+TEST(RevealLetter, FillsTheFirstEmptyOrWrongCellAndMendsTheAnswerThere) {
   auto state = TwoWords();
   const Slot& ocean = state->Slots[0];
   // Empty word: the first letter.
-  RevealedLetter revealed = RevealLetter(*state, 0);
+  RevealedLetter revealed = RevealLetter(*state, 0, "");
   EXPECT_TRUE(revealed.revealed);
+  EXPECT_EQ(Entered(*state, ocean.Cells[0]), "О");
   EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "О");
-  // A wrong letter after right ones is the one mended; the letters typed
-  // after it stay in the picture and the answer.
-  EnterAnswer(*state, 0, Utf8ToCp1251("ОКИА"));
-  revealed = RevealLetter(*state, 0);
+  // A wrong letter after right ones is mended; what was typed after it stays.
+  EXPECT_EQ(Cp1251ToUtf8(EnterAnswer(*state, 0, Utf8ToCp1251("окиа"))), "ОКИА");
+  revealed = RevealLetter(*state, 0, Utf8ToCp1251("окиа"));
   EXPECT_EQ(Entered(*state, ocean.Cells[2]), "Е");
+  EXPECT_EQ(Entered(*state, ocean.Cells[3]), "А");
   EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ОКЕА");
-  // A letter written by the crossing word counts: with ЛЕС typed down and
-  // the К at the crossing typed across, the down word has nothing left to
-  // reveal, and its answer becomes the whole word.
+  // A right letter written by the crossing word counts: with Л typed down,
+  // the down word's next letter is revealed, and the answer holds both.
+  EnterAnswer(*state, 1, Utf8ToCp1251("Л"));
+  revealed = RevealLetter(*state, 1, "");
+  EXPECT_EQ(Entered(*state, state->Slots[1].Cells[1]), "Е");
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕ");
+  // Every cell right (the К at the crossing from ОКЕА): nothing revealed, the whole word.
   EnterAnswer(*state, 1, Utf8ToCp1251("ЛЕС"));
   EnterAnswer(*state, 0, Utf8ToCp1251("ОК"));
-  revealed = RevealLetter(*state, 1);
+  revealed = RevealLetter(*state, 1, Utf8ToCp1251("ЛЕС"));
   EXPECT_FALSE(revealed.revealed);
   EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕСК");
 }
