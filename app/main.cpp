@@ -6,6 +6,7 @@
 
 #include "ui/form1_main_window.h"
 #include "ui/messages.h"
+#include "ui/qt_translations.h"
 #include "ui/session.h"
 #include "ui/ui_fonts.h"
 #include "ui/ui_resources.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("zoreslov"));
   QApplication::setApplicationVersion(QStringLiteral("1.57"));
   QApplication::setDesktopFileName(QStringLiteral("zoreslov"));
+  // The program speaks Russian; so do Qt's own dialogs, whatever the locale.
+  zoreslov::InstallQtTranslations();
   zoreslov::InitUiResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/zoreslov/pictures/zoreslov.png")));
   zoreslov::RegisterApplicationFonts();

@@ -10,6 +10,9 @@ namespace zoreslov {
 GenerationResult RunGeneration(CrosswordState& state, const WordIndex& index, RandomSource& random, uint32_t seed,
                                const std::function<int()>& wordCount, const GenerationHooks& hooks) {
   random.Seed(seed);
+  // A crossword read from a file may have had another grid size; a new one
+  // is always composed on the standard grid.
+  state.GridSize = kStandardGridSize;
   state.VariantCounter = 0;
   state.InterruptRequested = false;
   if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);

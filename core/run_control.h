@@ -26,6 +26,7 @@ inline constexpr int kMaxFailedAttempts = 10;
 // attempt (the track bar may move during a run). A Failed attempt ends the
 // run at once (retrying cannot help); an attempt that throws counts as a
 // failed attempt and another follows, at most kMaxFailedAttempts in a row.
+// Every run composes on the kStandardGridSize grid, whatever GridSize held.
 GenerationResult RunGeneration(CrosswordState& state, const WordIndex& index, RandomSource& random, uint32_t seed,
                                const std::function<int()>& wordCount, const GenerationHooks& hooks);
 

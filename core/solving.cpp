@@ -117,4 +117,18 @@ RevealedLetter RevealLetter(CrosswordState& state, int slot, std::string_view an
   return result;
 }
 
+Bytes AnswerFromCells(const CrosswordState& state, int slot) {
+  const Slot& s = state.Slots[slot];
+  const int length = std::min<int32_t>(s.Length, kSlotPositions);
+  Bytes answer;
+  for (int j = 0; j < length; ++j) {
+    const int32_t cell = s.Cells[j];
+    if (!InGrid(state, cell)) return {};
+    const Bytes& letter = state.EnteredLetters[cell];
+    if (letter.size() != 1 || static_cast<unsigned char>(letter[0]) <= 32) return {};
+    answer += letter;
+  }
+  return answer;
+}
+
 }  // namespace zoreslov

@@ -60,4 +60,9 @@ struct RevealedLetter {
 // no cell needed a letter.
 RevealedLetter RevealLetter(CrosswordState& state, int slot, std::string_view answer);
 
+// The answer a row shows when a crossword is opened with its letters: the
+// letters of the slot's cells when every one of them holds a letter (not
+// empty, not a blank), else empty.
+Bytes AnswerFromCells(const CrosswordState& state, int slot);
+
 }  // namespace zoreslov

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <memory>
 
 namespace zoreslov {
 
@@ -27,10 +28,22 @@ FileResult SaveLastCrossword(const CrosswordState& state, PictureSize size) {
 }
 
 FileResult ReadCrosswordForSolving(const QString& path, CrosswordState& state, PictureSize& size) {
-  const FileResult result = ReadCrosswordFile(path, state, size);
-  if (result.status == FileStatus::Done || result.status == FileStatus::NotFound) {
-    for (Bytes& letter : state.EnteredLetters) letter.clear();
+  const QString shown = QDir::toNativeSeparators(path);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    return FileResult{FileStatus::NotFound, QStringLiteral("Файл кроссворда «%1» не существует.").arg(shown), 0};
   }
+  // Read into a copy: a file with no word is read whole but not opened, and
+  // then must leave the crossword in memory (grid size included) as it was.
+  auto read = std::make_unique<CrosswordState>(state);
+  PictureSize readSize;
+  FileResult result = ReadCrosswordFile(path, *read, readSize);
+  if (!result.done()) return result;
+  if (read->SlotCount <= 0) {
+    return FileResult{FileStatus::Refused,
+                      QStringLiteral("В файле «%1» нет ни одного слова: открывать нечего.").arg(shown), 0};
+  }
+  state = std::move(*read);
+  size = readSize;
   return result;
 }
 

@@ -20,13 +20,12 @@ bool LastCrosswordExists();
 // Atomically replaces the last-crossword file by the crossword.
 FileResult SaveLastCrossword(const CrosswordState& state, PictureSize size);
 
-// What reopening a crossword does to the state before the solving window is
-// laid out: reads the file at `path` (`size` gets the file's picture size),
-// then clears every EnteredLetters entry so that the crossword opens unsolved.
-// NotFound leaves the state as it was apart from that clearing (the current
-// crossword opens again); Refused and Failed change nothing at all. The word
-// count to show is state.SlotCount afterwards; with SlotCount 0 there is
-// nothing to draw and the solving window must not open.
+// Reads the crossword at `path` for the solving window, with the letters
+// entered into it, into `state` (`size` gets the file's picture size). The
+// state is replaced only when the file holds a crossword that can be opened;
+// otherwise nothing changes and the result says why, for the person: NotFound
+// (no such file), Refused (not a usable crossword file, or one with no word)
+// or Failed (it could not be read).
 FileResult ReadCrosswordForSolving(const QString& path, CrosswordState& state, PictureSize& size);
 
 }  // namespace zoreslov

@@ -134,7 +134,6 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
   QImage working(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)),
                  QImage::Format_RGB32);
   working.fill(kBackground);
-  working.setDevicePixelRatio(dpr);
 
   std::vector<bool> selected(size_t(g) * g, false);
   if (selectedSlot >= 0 && selectedSlot < slotCount) {
@@ -146,6 +145,9 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
 
   {
     QPainter painter(&working);
+    // Scaled by hand rather than through the image's device pixel ratio,
+    // which a painter does not apply below 1 (a picture for a small screen).
+    painter.scale(dpr, dpr);
     painter.translate(kPad, kPad);
 
     const QFontMetrics letterMetrics(fonts.letter, &working);
@@ -180,11 +182,23 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
 
     const QFontMetrics numberMetrics(fonts.number, &working);
     painter.setFont(fonts.number);
+    // Numbers already written per first cell: when two words start in one
+    // cell, the later number goes to the cell's lower right corner instead of
+    // over the earlier one.
+    std::vector<int> numbersInCell(size_t(g) * g, 0);
     for (int j = 0; j < slotCount; ++j) {
       const Slot& slot = state.Slots[j];
       if (LengthOf(slot) == 0 || !InGrid(slot.Cells[0], g)) continue;
       const QPoint o = CellCorner(slot.Cells[0], g);
-      WriteOpaque(painter, numberMetrics, o + QPoint(5, 3), QString::number(j + 1), kLetterCell, kMark);
+      const QString number = QString::number(j + 1);
+      if (numbersInCell[slot.Cells[0]]++ == 0) {
+        WriteOpaque(painter, numberMetrics, o + QPoint(5, 3), number, kLetterCell, kMark);
+      } else {
+        // Inside the 3-pixel border: right and bottom edges at 38 and 33.
+        const QPoint corner(kCellWidth - 2 - numberMetrics.horizontalAdvance(number),
+                            kCellHeight - 2 - numberMetrics.height());
+        WriteOpaque(painter, numberMetrics, o + corner, number, kLetterCell, kMark);
+      }
       const QPoint tip = o + (IsHorizontal(state, j) ? QPoint(22, 2) : QPoint(2, 19));
       const QPoint barb = o + (IsHorizontal(state, j) ? QPoint(20, 4) : QPoint(4, 17));
       Stroke(painter, o + QPoint(2, 2), tip, kMark);
@@ -200,18 +214,18 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
                      size.height() - 1);
   QImage picture(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)), QImage::Format_RGB32);
   picture.fill(kBackground);
-  working.setDevicePixelRatio(1.0);
   {
     QPainter painter(&picture);
     const QRectF deviceSource(source.x() * dpr, source.y() * dpr, source.width() * dpr, source.height() * dpr);
     painter.drawImage(QRectF(0, 0, picture.width(), picture.height()), working, deviceSource);
   }
-  picture.setDevicePixelRatio(dpr);
   {
     QPainter painter(&picture);
+    painter.scale(dpr, dpr);
     const int w = size.width(), h = size.height();
     StrokeClosed(painter, {QPoint(0, 0), QPoint(0, h - 2), QPoint(w - 2, h - 2), QPoint(w - 2, 0)}, kLetterCell);
   }
+  picture.setDevicePixelRatio(dpr);
   return picture;
 }
 

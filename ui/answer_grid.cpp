@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
+#include "ui/solving_layout.h"
 #include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 
@@ -34,7 +37,8 @@ AnswerGrid::AnswerGrid(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::DoubleClicked);
   setTabKeyNavigation(false);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The columns are fitted to the width, so the mark column is never hidden.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setItemDelegate(new AnswerDelegate(this));
   viewport()->installEventFilter(this);
@@ -42,9 +46,8 @@ AnswerGrid::AnswerGrid(QWidget* parent) : QTableWidget(parent) {
 
 void AnswerGrid::SetShape(int rowCount, const std::array<int, 3>& columnWidths, const QStringList& numbers) {
   if (this->rowCount() != rowCount) setRowCount(rowCount);
-  for (int c = 0; c < 3; ++c) {
-    if (columnWidth(c) != columnWidths[c]) setColumnWidth(c, columnWidths[c]);
-  }
+  m_designedWidths = columnWidths;
+  FitColumns();
   for (int r = 0; r < rowCount; ++r) {
     if (!item(r, kNumberColumn)) {
       setItem(r, kNumberColumn, new QTableWidgetItem);
@@ -81,15 +84,47 @@ std::vector<std::string> AnswerGrid::marksCp1251() const {
   return marks;
 }
 
-void AnswerGrid::SetAnswer(int row, const QString& text) {
+void AnswerGrid::SetAnswer(int row, const QString& text, int caret) {
   QTableWidgetItem* cell = item(row, kAnswerColumn);
   if (!cell) return;
   cell->setText(text);
   if (m_editor && m_editor->property("row").toInt() == row) {
     if (m_editor->text() != text) m_editor->setText(text);
     m_editor->deselect();
-    m_editor->setCursorPosition(static_cast<int>(text.size()));
+    const int end = static_cast<int>(text.size());
+    m_editor->setCursorPosition(caret < 0 ? end : std::min(caret, end));
   }
+}
+
+AnswerGrid::EditingSpot AnswerGrid::editingSpot() const {
+  if (!m_editor) return {};
+  return {m_editor->property("row").toInt(), m_editor->cursorPosition()};
+}
+
+void AnswerGrid::ResumeEditing(const EditingSpot& spot) {
+  if (spot.row < 0 || spot.row >= rowCount()) return;
+  setFocus();
+  if (currentRow() != spot.row) return;  // the person moved on meanwhile
+  if (!m_editor) edit(model()->index(spot.row, kAnswerColumn));
+  if (!m_editor) return;
+  m_editor->setFocus();
+  m_editor->deselect();
+  m_editor->setCursorPosition(std::min(spot.caret, static_cast<int>(m_editor->text().size())));
+}
+
+void AnswerGrid::FitColumns() {
+  const int frame = 2 * frameWidth();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const std::array<int, 3> widths =
+      FitColumnWidths(m_designedWidths, size() - QSize(frame, frame), rowCount(), kRowHeight, scrollBar);
+  for (int c = 0; c < 3; ++c) {
+    if (columnWidth(c) != widths[c]) setColumnWidth(c, widths[c]);
+  }
+}
+
+void AnswerGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  FitColumns();
 }
 
 void AnswerGrid::SetMark(int row, const QString& text) {
@@ -147,7 +182,8 @@ void AnswerGrid::EditorCreated(QLineEdit* editor, int row) {
   editor->setProperty("row", row);
   editor->setFrame(false);
   editor->installEventFilter(this);
-  connect(editor, &QLineEdit::textEdited, this, [this, row](const QString& text) { emit answerEdited(row, text); });
+  connect(editor, &QLineEdit::textEdited, this,
+          [this, row, editor](const QString& text) { emit answerEdited(row, text, editor->cursorPosition()); });
 }
 
 AnswerDelegate::AnswerDelegate(AnswerGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}

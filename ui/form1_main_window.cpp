@@ -398,19 +398,13 @@ void Form1::OpenCrossword(const QString& path, const QString& captionStart) {
   } catch (const std::exception& e) {
     read = {FileStatus::Failed, QStringLiteral("Файл не прочитан: %1").arg(QString::fromLocal8Bit(e.what()))};
   }
-  if (read.status == FileStatus::Refused || read.status == FileStatus::Failed) {
+  if (!read.done()) {
     ShowWarning(this, read.message);
-    return;
-  }
-  if (state.SlotCount <= 0) {
-    ShowWarning(this, read.status == FileStatus::NotFound
-                          ? QStringLiteral("Файл кроссворда «%1» не существует.").arg(path)
-                          : QStringLiteral("В файле «%1» нет ни одного слова: открывать нечего.").arg(path));
     return;
   }
   m_edit3->setText(QString::number(state.SlotCount));
   hide();
-  m_form4->OpenModal(ReopenedCaption(captionStart, m_edit3->text()));
+  m_form4->OpenModal(ReopenedCaption(captionStart, m_edit3->text()), EnteredLettersOnOpening::Keep);
 }
 
 void Form1::SolvingWindowClosed(const QString& saveProblem) {

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -31,6 +32,7 @@
 #include "ui/form6_help_window.h"
 #include "ui/messages.h"
 #include "ui/session.h"
+#include "ui/solving_layout.h"
 #include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 
@@ -42,13 +44,8 @@ constexpr int kDesignedClientWidth = 868;
 constexpr int kDesignedClientHeight = 628;
 constexpr int kDesignedPictureWidth = 601;
 constexpr int kDesignedPictureHeight = 480;
-constexpr int kGridWidth = 241;
-constexpr int kGridGap = 10;
-constexpr int kPanelHeight = 132;
-// The layout rule is stated for the outer window; these are the frame's
-// share of it (two borders, and the title bar with the top border).
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 39;
+constexpr int kGridWidth = kSolvingGridWidth;
+constexpr int kPanelHeight = kSolvingPanelHeight;
 constexpr int kRedrawDelayMs = 100;
 constexpr int kCheckIntervalMs = 1000;
 
@@ -120,28 +117,45 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   connect(print, &QShortcut::activated, this, &Form4::OpenPrintDialog, Qt::QueuedConnection);
 }
 
-void Form4::PrepareOpening(const QString& caption) {
+void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening letters) {
   m_stringGrid1->ClearAnswersAndMarks();
   setWindowTitle(caption);
   CrosswordState& state = m_session.state();
-  for (Bytes& letter : state.EnteredLetters) letter.clear();
-  DrawCrossword(0);
+  if (letters == EnteredLettersOnOpening::Clear) {
+    for (Bytes& letter : state.EnteredLetters) letter.clear();
+  }
   LayOut();
+  DrawCrossword(0);
+  if (letters == EnteredLettersOnOpening::Keep) ShowFilledAnswers();
   m_clickedCell = -1;
   m_wordsRevealed = 0;
   m_lettersRevealed = 0;
   m_solvedTold = AllAnswersRight(state, m_stringGrid1->answersCp1251());
   m_openFor.start();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->availableGeometry();
-    move(desktop.center() - QPoint(width() / 2, height() / 2));
+    const QSize outer = size() + FrameSize();
+    QPoint corner = desktop.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    corner.setX(std::max(corner.x(), desktop.left()));
+    corner.setY(std::max(corner.y(), desktop.top()));
+    move(corner);
   }
   m_timer2.start();
 }
 
-int Form4::OpenModal(const QString& caption) {
-  PrepareOpening(caption);
+int Form4::OpenModal(const QString& caption, EnteredLettersOnOpening letters) {
+  PrepareOpening(caption, letters);
   return exec();
+}
+
+// A row whose cells all hold letters shows them as its answer, so that a
+// reopened crossword goes on where the solver left it.
+void Form4::ShowFilledAnswers() {
+  const CrosswordState& state = m_session.state();
+  for (int row = 0; row < std::min(state.SlotCount, m_stringGrid1->rowCount()); ++row) {
+    const Bytes answer = AnswerFromCells(state, row);
+    if (!answer.empty()) m_stringGrid1->SetAnswer(row, FromCp1251(answer));
+  }
 }
 
 void Form4::DrawCrossword(int slot) { Draw(slot, true); }
@@ -159,9 +173,11 @@ void Form4::Draw(int slot, bool enteredLetters) {
   for (const Bytes& number : shape.numbers) numbers.append(FromCp1251(number));
   m_stringGrid1->SetShape(shape.rowCount, shape.columnWidths, numbers);
 
+  // On a small screen the picture is drawn at a smaller scale, not shrunk
+  // afterwards, so its lines and letters stay sharp.
   const qreal ratio = devicePixelRatioF();
-  const QImage picture = enteredLetters ? zoreslov::DrawCrossword(state, slot, ratio)
-                                        : zoreslov::DrawNewCrossword(state, slot, ratio);
+  QImage picture = DrawCrosswordPicture(state, slot, enteredLetters, ratio * m_pictureScale);
+  picture.setDevicePixelRatio(ratio);
   m_image1->setPixmap(QPixmap::fromImage(picture));
   m_image1->resize(picture.deviceIndependentSize().toSize());
 
@@ -173,17 +189,30 @@ void Form4::Draw(int slot, bool enteredLetters) {
   update();
 }
 
-PictureSize Form4::pictureSize() const { return {m_image1->width(), m_image1->height()}; }
+PictureSize Form4::pictureSize() const {
+  const QSize size = CrosswordPictureSize(m_session.state());
+  return {size.width(), size.height()};
+}
 
+// The designed rule sizes the window from the picture; where that does not
+// fit the screen's available area the picture is drawn smaller.
 void Form4::LayOut() {
-  const int pictureWidth = m_image1->width();
-  const int pictureHeight = m_image1->height();
-  const int clientWidth = kGridWidth + pictureWidth + 30 - kFrameWidth;
-  const int clientHeight = pictureHeight + kPanelHeight + 40 - kFrameHeight;
-  setFixedSize(clientWidth, clientHeight);
-  m_image1->move(0, 0);
-  m_stringGrid1->setGeometry(pictureWidth + kGridGap, 0, kGridWidth, pictureHeight);
-  m_panel1->setGeometry(0, clientHeight - kPanelHeight, clientWidth, kPanelHeight);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize available = screen ? screen->availableGeometry().size() : QSize(1 << 20, 1 << 20);
+  const SolvingWindowLayout layout =
+      LayOutSolvingWindow(CrosswordPictureSize(m_session.state()), available, FrameSize());
+  m_pictureScale = layout.pictureScale;
+  setFixedSize(layout.client);
+  m_image1->setGeometry(layout.picture);
+  m_stringGrid1->setGeometry(layout.grid);
+  m_panel1->setGeometry(layout.panel);
+}
+
+// The frame the window manager puts around the window once it has been
+// shown; before that, the frame the window was designed with.
+QSize Form4::FrameSize() const {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  return frame.width() > 0 || frame.height() > 0 ? frame : kDesignedFrame;
 }
 
 void Form4::showEvent(QShowEvent* event) {
@@ -207,7 +236,8 @@ void Form4::keyPressEvent(QKeyEvent* event) {
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_image1 && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton) PictureClicked(mouse->position());
+    // The picture may be drawn smaller than its own size on a small screen.
+    if (mouse->button() == Qt::LeftButton) PictureClicked(mouse->position() / m_pictureScale);
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -255,12 +285,17 @@ void Form4::Timer2Timer() {
 }
 
 void Form4::StringGrid1KeyUp(int key) {
+  // The help, print and save commands open windows that take the focus and
+  // close the cell editor; afterwards the person goes on editing where they were.
+  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
   switch (key) {
     case Qt::Key_F1:
       ShowHelp();
+      m_stringGrid1->ResumeEditing(spot);
       break;
     case Qt::Key_F2:
       PrintCrossword();
+      m_stringGrid1->ResumeEditing(spot);
       break;
     case Qt::Key_F3:
       CheckAllRows();
@@ -270,6 +305,7 @@ void Form4::StringGrid1KeyUp(int key) {
       break;
     case Qt::Key_F5:
       SaveToFile();
+      m_stringGrid1->ResumeEditing(spot);
       break;
     case Qt::Key_F9:
       RevealCurrentWord();
@@ -281,10 +317,13 @@ void Form4::StringGrid1KeyUp(int key) {
 
 // Runs after every edit of an answer, whatever key made it, so that the
 // picture always shows what the answer cell holds.
-void Form4::EnterTypedAnswer(int row, const QString& typed) {
+void Form4::EnterTypedAnswer(int row, const QString& typed, int caret) {
   if (row < 0 || row >= m_session.state().SlotCount) return;
   const Bytes answer = EnterAnswer(m_session.state(), row, ToCp1251(typed));
-  m_stringGrid1->SetAnswer(row, FromCp1251(answer));
+  // The caret stays where the person typed; blanks trimmed off the front take it along.
+  int leading = 0;
+  while (leading < typed.size() && typed[leading].unicode() <= 32) ++leading;
+  m_stringGrid1->SetAnswer(row, FromCp1251(answer), std::max(0, caret - leading));
   DrawCrossword(row);
   m_stringGrid1->viewport()->update();
   QTimer::singleShot(0, this, &Form4::AnnounceIfSolved);
@@ -392,11 +431,13 @@ void Form4::AnnounceIfSolved() {
   }
   if (m_solvedTold) return;
   m_solvedTold = true;
+  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
   ShowInformation(this, QStringLiteral("Кроссворд решён!\n\nВремя: %1.\nОткрыто подсказкой: слов — %2, букв — %3.")
                             .arg(DurationText(m_openFor.elapsed()))
                             .arg(m_wordsRevealed)
                             .arg(m_lettersRevealed));
   m_stringGrid1->setFocus();
+  m_stringGrid1->ResumeEditing(spot);
 }
 
 PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
@@ -410,6 +451,7 @@ PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
 
 void Form4::OpenPrintDialog() {
   if (!isVisible()) return;
+  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Кроссворд"));
   QPrintPreviewDialog dialog(&printer, this);
@@ -440,6 +482,7 @@ void Form4::OpenPrintDialog() {
   dialog.exec();
   if (!problem.isEmpty()) ShowWarning(this, problem);
   m_stringGrid1->setFocus();
+  m_stringGrid1->ResumeEditing(spot);
 }
 
 const QWidget& Form4::BannerAnchor() const {

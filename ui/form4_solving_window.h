@@ -28,6 +28,10 @@ class Form5;
 class Form6;
 class Session;
 
+// Whether an opening starts the crossword unsolved (a new crossword) or with
+// the letters its file holds (a reopened one).
+enum class EnteredLettersOnOpening { Clear, Keep };
+
 class Form4 : public QDialog {
   Q_OBJECT
 
@@ -35,19 +39,22 @@ class Form4 : public QDialog {
   Form4(Session& session, Form5& banner, Form6& help, QWidget* parent = nullptr);
 
   // The opening of a crossword, up to the modal show: empty answers and
-  // marks, the caption, no entered letters, the window laid out around the
-  // picture of word 1, and the answer check running.
-  void PrepareOpening(const QString& caption);
+  // marks, the caption, the entered letters cleared or kept, the window laid
+  // out around the picture of word 1 to fit the screen, and the answer check
+  // running. Kept letters show as the answers of the rows they fill.
+  void PrepareOpening(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear);
   // PrepareOpening, then the modal show; returns once the person closed it.
-  int OpenModal(const QString& caption);
+  int OpenModal(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear);
 
   // Redraw the picture, the grid's shape, the clue lines and the selected
   // word's text for `slot`: with the entered letters, or without them.
   void DrawCrossword(int slot);
   void DrawNewCrossword(int slot);
 
-  // Logical size of the picture on screen, stored with the crossword.
+  // The picture's own size, stored with the crossword (the screen may show it smaller).
   PictureSize pictureSize() const;
+  // Drawn size / own size of the picture: below 1 when the screen is too small.
+  double pictureScale() const { return m_pictureScale; }
 
   AnswerGrid& grid() { return *m_stringGrid1; }
 
@@ -75,7 +82,9 @@ class Form4 : public QDialog {
   void Timer1Timer();
   void Timer2Timer();
   void StringGrid1KeyUp(int key);
-  void EnterTypedAnswer(int row, const QString& typed);
+  void EnterTypedAnswer(int row, const QString& typed, int caret);
+  void ShowFilledAnswers();
+  QSize FrameSize() const;
   void ShowHelp();
   void PrintCrossword();
   void SaveToFile();
@@ -97,6 +106,7 @@ class Form4 : public QDialog {
   QTimer m_timer1;
   QTimer m_timer2;
   bool m_drawing = false;
+  double m_pictureScale = 1.0;
   // The cell clicked last, so that a second click on it turns to the crossing word.
   int m_clickedCell = -1;
   // Counted from the opening, for the message at the finish.

@@ -147,5 +147,20 @@ TEST(RevealLetter, FillsTheFirstEmptyOrWrongCellAndMendsTheAnswerThere) {
   EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕСК");
 }
 
+// A reopened crossword shows a row's answer only when every cell of its
+// word holds a letter.
+TEST(AnswerFromCells, OnlyAWordWithEveryCellFilled) {
+  auto state = TwoWords();
+  EXPECT_EQ(AnswerFromCells(*state, 0), "");
+  EnterAnswer(*state, 0, Utf8ToCp1251("океан"));
+  EXPECT_EQ(Cp1251ToUtf8(AnswerFromCells(*state, 0)), "ОКЕАН");
+  EXPECT_EQ(AnswerFromCells(*state, 1), "") << "ЛЕСК holds only the К it shares";
+  EnterAnswer(*state, 1, Utf8ToCp1251("ле"));  // Л, Е and two blanks
+  EXPECT_EQ(AnswerFromCells(*state, 1), "");
+  EXPECT_EQ(AnswerFromCells(*state, 0), "") << "the crossing cell now holds a blank";
+  state->Slots[1].Cells[0] = -1;  // damaged: a cell outside the grid
+  EXPECT_EQ(AnswerFromCells(*state, 1), "");
+}
+
 }  // namespace
 }  // namespace zoreslov

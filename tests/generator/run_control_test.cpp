@@ -107,6 +107,19 @@ TEST(RunGeneration, InterruptButtonStopsTheSearch) {
   EXPECT_GE(f.state->VariantCounter, 300);
 }
 
+// A grid size left by an opened file (2 gives no slot at all, 31 a larger
+// grid) never carries into a run: every run composes on 20 × 20.
+TEST(RunGeneration, AlwaysComposesOnTheStandardGrid) {
+  for (const int32_t left : {2, 31}) {
+    RunFixture f;
+    f.state->GridSize = left;
+    ASSERT_EQ(RunGeneration(*f.state, f.index, f.random, 31, [] { return 8; }, {}).status,
+              GenerationStatus::Finished);
+    EXPECT_EQ(f.state->GridSize, kStandardGridSize);
+    EXPECT_TRUE(testing::FinishedCrosswordFaults(*f.state).empty()) << left;
+  }
+}
+
 // A dictionary that cannot make any crossword ends the run with a message
 // instead of searching forever.
 TEST(RunGeneration, UnusableDictionaryFailsOnce) {

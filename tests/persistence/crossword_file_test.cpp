@@ -179,11 +179,13 @@ TEST_F(LastCrosswordTest, NoUsableFolderMeansNoPathAndAFailedSave) {
   EXPECT_FALSE(result.message.isEmpty());
 }
 
-TEST_F(LastCrosswordTest, ReopeningClearsEnteredLettersUnlessTheFileIsBad) {
+TEST_F(LastCrosswordTest, ReopeningKeepsTheEnteredLettersAndABadFileChangesNothing) {
   auto saved = OtherCrossword();
+  saved->EnteredLetters[5] = "Q";
+  saved->EnteredLetters[6] = " ";
   ASSERT_TRUE(SaveLastCrossword(*saved, {129, 79}).done());
 
-  // Read: the file's crossword, unsolved.
+  // Read: the file's crossword with the letters the solver had entered.
   auto state = Crossword();
   state->EnteredLetters[2999] = "Q";
   PictureSize size{601, 480};
@@ -191,23 +193,27 @@ TEST_F(LastCrosswordTest, ReopeningClearsEnteredLettersUnlessTheFileIsBad) {
   EXPECT_EQ(size, (PictureSize{129, 79}));
   EXPECT_EQ(state->SlotCount, 2);
   EXPECT_EQ(state->Slots[0].Word, saved->Slots[0].Word);
-  for (const Bytes& letter : state->EnteredLetters) ASSERT_TRUE(letter.empty());
+  for (int c = 0; c < kStoredCells; ++c) ASSERT_EQ(state->EnteredLetters[c], saved->EnteredLetters[c]) << c;
 
-  // Not found: the current crossword again, unsolved.
-  state = Crossword();
-  size = {601, 480};
-  ASSERT_EQ(ReadCrosswordForSolving(path("gone.crs"), *state, size).status, FileStatus::NotFound);
-  EXPECT_EQ(size, (PictureSize{601, 480}));
-  auto expected = Crossword();
-  for (Bytes& letter : expected->EnteredLetters) letter.clear();
-  EXPECT_TRUE(WholeStatesEqual(*state, *expected));
-
-  // Refused: nothing changes, not even the entered letters.
+  // Not found, refused, or a file with no word: nothing changes, and the
+  // message says which file.
   const QString bad = path("bad.crs");
   WriteBytes(bad, "1\r\n1\r\n20\r\n1\r\n");
-  state = Crossword();
-  ASSERT_EQ(ReadCrosswordForSolving(bad, *state, size).status, FileStatus::Refused);
-  EXPECT_TRUE(WholeStatesEqual(*state, *Crossword()));
+  const QString empty = path("empty.crs");
+  WriteBytes(empty, "601\r\n480\r\n2\r\n0\r\n");
+  const std::pair<QString, FileStatus> cases[] = {
+      {path("gone.crs"), FileStatus::NotFound}, {bad, FileStatus::Refused}, {empty, FileStatus::Refused}};
+  for (const auto& [file, status] : cases) {
+    state = Crossword();
+    size = {601, 480};
+    const FileResult result = ReadCrosswordForSolving(file, *state, size);
+    EXPECT_EQ(result.status, status) << file.toStdString();
+    EXPECT_TRUE(result.message.contains(QFileInfo(file).fileName())) << result.message.toStdString();
+    EXPECT_EQ(size, (PictureSize{601, 480}));
+    EXPECT_TRUE(WholeStatesEqual(*state, *Crossword())) << file.toStdString();
+  }
+  EXPECT_EQ(ReadCrosswordForSolving(path("gone.crs"), *state, size).message,
+            QStringLiteral("Файл кроссворда «%1» не существует.").arg(QDir::toNativeSeparators(path("gone.crs"))));
 }
 
 }  // namespace

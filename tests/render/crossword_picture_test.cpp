@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{0, 1.0, 7, 6, kBlack},   // background inside the box
                       CellCase{1, 1.0, 5, 6, kYellow}, CellCase{1, 1.0, 7, 3, kWhite},
                       CellCase{2, 1.0, 10, 9, kYellow}, CellCase{2, 2.0, 10, 9, kYellow},
-                      CellCase{2, 2.0, 8, 3, kWhite}, CellCase{2, 3.0, 8, 8, kBlack}));
+                      CellCase{2, 2.0, 8, 3, kWhite}, CellCase{2, 3.0, 8, 8, kBlack},
+                      // Drawn smaller for a small screen.
+                      CellCase{1, 0.6, 5, 6, kYellow}, CellCase{1, 0.6, 7, 3, kWhite},
+                      CellCase{1, 0.6, 7, 6, kBlack}));
 
 TEST(CrosswordPicture, EnteredLettersShowOnTheirCellsBoxOnly) {
   auto state = ThreeWords();
@@ -122,6 +125,32 @@ TEST(CrosswordPicture, ArrowsStandInTheFirstCellByDirection) {
   EXPECT_GT(PixelsOf(picture, QRect(down + QPoint(5, 4), QSize(12, 16)), kRed), 5);
   // The barb of the down arrow.
   EXPECT_EQ(At(picture, down + QPoint(3, 18)), kRed);
+}
+
+// Words 1 and 2 start in the same cell: number 1 stays at the top left, and
+// number 2 stands in the lower right corner, not over it, at every scale.
+TEST(CrosswordPicture, TwoWordsStartingInOneCellShowBothNumbers) {
+  auto state = ThreeWords();
+  const auto reddish = [](const QImage& picture, QRect logical) {
+    const qreal dpr = picture.devicePixelRatio();
+    int count = 0;
+    for (int y = int(logical.top() * dpr); y < int((logical.bottom() + 1) * dpr); ++y) {
+      for (int x = int(logical.left() * dpr); x < int((logical.right() + 1) * dpr); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++count;
+      }
+    }
+    return count * 1.0 / (dpr * dpr);
+  };
+  const QPoint shared = CellCorner(*state, 5, 3);
+  for (const qreal dpr : {0.6, 1.0, 2.0}) {
+    const QImage picture = DrawCrossword(*state, 2, dpr);
+    EXPECT_GT(reddish(picture, QRect(shared + QPoint(5, 5), QSize(10, 12))), 5) << "number 1 at " << dpr;
+    EXPECT_GT(reddish(picture, QRect(shared + QPoint(28, 18), QSize(10, 14))), 5) << "number 2 at " << dpr;
+  }
+  // A cell where only one word starts has nothing in that corner.
+  const QImage picture = DrawCrossword(*state, 0);
+  EXPECT_EQ(reddish(picture, QRect(CellCorner(*state, 10, 3) + QPoint(24, 18), QSize(12, 14))), 0);
 }
 
 TEST(CrosswordPicture, WordsOnTheGridEdgeCropOntoBlack) {

@@ -1,6 +1,6 @@
 // Reopening crosswords from the main window: the last crossword and a saved
-// one open unsolved under their captions; a missing or refused file keeps
-// the main window and the crossword as they were.
+// one open under their captions with the letters they hold; a missing,
+// refused or empty file keeps the main window and the crossword as they were.
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -35,11 +35,22 @@ std::unique_ptr<CrosswordState> SolvedFixture() {
   return state;
 }
 
+// The fixture with word 1 (ЖУК, across) filled in and word 3 (КОТ, down
+// from its К) begun: К, a blank, nothing.
+std::unique_ptr<CrosswordState> HalfSolvedFixture() {
+  auto state = SolvedFixture();
+  state->EnteredLetters[kFirstCell + 20] = Bytes(1, '\xD3');  // У
+  state->EnteredLetters[kFirstCell + 40] = Bytes(1, '\xCA');  // К
+  state->EnteredLetters[kFirstCell + 41] = " ";
+  return state;
+}
+
 struct Opened {
   QString caption;
-  bool answersEmpty = false;
-  bool lettersEmpty = false;
   bool mainHidden = false;
+  QStringList answers;
+  QString firstMarkAfterACheck;
+  std::vector<Bytes> letters;
 };
 
 // Answers the solving window when it opens: notes what it shows, types
@@ -48,14 +59,14 @@ void WhenSolvingWindowOpens(Opened& opened, Session& session, Form1& form, const
   WhenModal<Form4>([&opened, &session, &form, typed](Form4* solving) {
     opened.caption = solving->windowTitle();
     opened.mainHidden = !form.isVisible();
-    opened.answersEmpty = true;
-    for (int row = 0; row < solving->grid().rowCount(); ++row) {
-      opened.answersEmpty = opened.answersEmpty && solving->grid().answer(row).isEmpty() &&
-                            solving->grid().mark(row).isEmpty();
+    opened.letters = session.state().EnteredLetters;
+    for (int row = 0; row < solving->grid().rowCount(); ++row) opened.answers.append(solving->grid().answer(row));
+    if (typed.isEmpty()) {
+      QTest::qWait(1300);  // one answer check of the current row, word 1
+      opened.firstMarkAfterACheck = solving->grid().mark(0);
+    } else {
+      TypeText(&solving->grid(), typed);
     }
-    opened.lettersEmpty = std::all_of(session.state().EnteredLetters.begin(), session.state().EnteredLetters.end(),
-                                      [](const Bytes& letter) { return letter.empty(); });
-    if (!typed.isEmpty()) TypeText(&solving->grid(), typed);
     solving->close();
   });
 }
@@ -75,9 +86,9 @@ class ReopenTest : public QObject {
  private slots:
   void initTestCase() { RegisterApplicationFonts(); }
 
-  void lastCrosswordOpensUnsolvedAndIsKeptAgainOnClosing() {
+  void lastCrosswordOpensWithItsLettersAndIsKeptAgainOnClosing() {
     PrivateDataFolder data;
-    QVERIFY(WriteCrosswordFile(LastCrosswordPath(), *SolvedFixture(), {129, 114}).done());
+    QVERIFY(WriteCrosswordFile(LastCrosswordPath(), *HalfSolvedFixture(), {129, 114}).done());
     Session session(SmallDictionary());
     Form1 form(session);
     form.show();
@@ -93,8 +104,9 @@ class ReopenTest : public QObject {
     QCOMPARE(opened.caption,
              QStringLiteral("ПОСЛЕДНИЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
     QVERIFY(opened.mainHidden);
-    QVERIFY(opened.answersEmpty);
-    QVERIFY(opened.lettersEmpty);
+    // The solver goes on where they stopped: the filled word is its row's answer.
+    QCOMPARE(opened.answers, (QStringList{QStringLiteral("ЖУК"), QString(), QString()}));
+    QCOMPARE(opened.letters, HalfSolvedFixture()->EnteredLetters);
     QVERIFY(form.isVisible());
     QCOMPARE(form.findChild<QLineEdit*>("Edit3")->text(), QStringLiteral("9"));
     auto kept = std::make_unique<CrosswordState>();
@@ -109,7 +121,7 @@ class ReopenTest : public QObject {
   void savedCrosswordOpensThroughTheDialog() {
     PrivateDataFolder data;
     const QString saved = data.path() + QStringLiteral("/сохранённый.crs");
-    QVERIFY(WriteCrosswordFile(saved, *SolvedFixture(), {129, 114}).done());
+    QVERIFY(WriteCrosswordFile(saved, *HalfSolvedFixture(), {129, 114}).done());
     Session session(SmallDictionary());
     Form1 form(session);
     form.show();
@@ -123,8 +135,9 @@ class ReopenTest : public QObject {
     QCOMPARE(title, QStringLiteral("Загрузить сохраненный кроссворд:"));
     QCOMPARE(opened.caption,
              QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
-    QVERIFY(opened.answersEmpty);
-    QVERIFY(opened.lettersEmpty);
+    QCOMPARE(opened.answers, (QStringList{QStringLiteral("ЖУК"), QString(), QString()}));
+    QCOMPARE(opened.firstMarkAfterACheck, QStringLiteral("+"));
+    QCOMPARE(FromCp1251(session.state().EnteredLetters[kFirstCell + 40]), QStringLiteral("К"));
     QVERIFY(form.isVisible());
     QVERIFY(LastCrosswordExists());
   }
@@ -146,6 +159,56 @@ class ReopenTest : public QObject {
     QVERIFY(form.isVisible());
     QVERIFY(!form.solvingWindow().isVisible());
     QCOMPARE(session.state().SlotCount, 0);
+  }
+
+  void aMissingFileNeverReopensTheCrosswordInMemory() {
+    PrivateDataFolder data;
+    Session session(SmallDictionary());
+    Form1 form(session);
+    session.state() = *SolvedFixture();
+    form.show();
+    const QString missing = data.path() + QStringLiteral("/нет такого.crs");
+    ChooseInOpenDialog(missing);
+    QString message;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QCOMPARE(message, QStringLiteral("Файл кроссворда «%1» не существует.").arg(missing));
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.solvingWindow().isVisible());
+    QCOMPARE(session.state().SlotCount, 3);
+    QCOMPARE(session.state().EnteredLetters, SolvedFixture()->EnteredLetters);
+  }
+
+  // A file with no word is read but never opened; its grid size of 2 must
+  // not stay behind for the next run.
+  void aFileWithNoWordChangesNothing() {
+    PrivateDataFolder data;
+    const QString empty = data.path() + QStringLiteral("/пустой.crs");
+    {
+      QFile file(empty);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("601\r\n480\r\n2\r\n0\r\n");
+    }
+    Session session(SmallDictionary());
+    Form1 form(session);
+    session.state() = *ThreeWordCrossword();
+    form.show();
+    ChooseInOpenDialog(empty);
+    QString message;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QVERIFY(message.contains(QStringLiteral("пустой.crs")));
+    QVERIFY(!form.solvingWindow().isVisible());
+    QCOMPARE(session.state().GridSize, 20);
+    QCOMPARE(session.state().SlotCount, 3);
   }
 
   void aRefusedFileChangesNothing() {

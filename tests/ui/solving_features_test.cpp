@@ -246,31 +246,35 @@ class SolvingFeaturesTest : public QObject {
     TypeText(&window.grid(), QStringLiteral("кот"));
     QTRY_COMPARE(messages.texts.size(), 2);
     QVERIFY(messages.texts[1].contains(QStringLiteral("слов — 3, букв — 2")));
-    // A new opening counts afresh.
-    window.form.PrepareOpening(QStringLiteral("КРОССВОРД"));
+    // Reopened with its letters, the solved crossword is not told again
+    // until something changes; then the counts start afresh.
+    window.form.PrepareOpening(QStringLiteral("КРОССВОРД"), EnteredLettersOnOpening::Keep);
+    QCOMPARE(window.grid().answer(1), QStringLiteral("ЖАР"));
+    window.key(Qt::Key_F3);
+    QTest::qWait(50);
     QCOMPARE(messages.texts.size(), 2);
-  }
-
-  void thePrintDialogPrintsEachContent_data() {
-    QTest::addColumn<int>("content");
-    QTest::addColumn<QList<QPoint>>("letters");
-    QTest::addColumn<bool>("yellow");
-    QTest::newRow("as on screen") << int(PrintContent::Screen) << QList<QPoint>{{2, 2}, {3, 2}} << true;
-    QTest::newRow("clean copy") << int(PrintContent::Clean) << QList<QPoint>{} << false;
-    QTest::newRow("answer key") << int(PrintContent::Answers) << kLetterCells << false;
+    window.select(0);
+    window.key(Qt::Key_Backspace);
+    QVERIFY(window.grid().answer(0).isEmpty());
+    window.key(Qt::Key_Enter);
+    window.key(Qt::Key_F4);
+    window.key(Qt::Key_F4);
+    window.key(Qt::Key_F4);
+    QTRY_COMPARE(messages.texts.size(), 3);
+    QVERIFY(messages.texts[2].contains(QStringLiteral("слов — 0, букв — 3")));
   }
 
   void thePrintDialogPrintsEachContent() {
-    QFETCH(int, content);
-    QFETCH(QList<QPoint>, letters);
-    QFETCH(bool, yellow);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
     SolvingWindow window;
     // The shortcut belongs to the window, which must be the active one.
     QApplication::setActiveWindow(&window.form);
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     TypeText(&window.grid(), QStringLiteral("жу"));
-    const QString pdf = window.data.path() + QStringLiteral("/page.pdf");
+    const auto pdf = [&](PrintContent content) {
+      return window.data.path() + QStringLiteral("/page%1.pdf").arg(int(content));
+    };
+    const QList<PrintContent> contents = {PrintContent::Screen, PrintContent::Clean, PrintContent::Answers};
     QStringList choices;
     bool previewShown = false;
     WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
@@ -279,11 +283,13 @@ class SolvingFeaturesTest : public QObject {
       if (choice && preview) {
         for (int i = 0; i < choice->count(); ++i) choices.append(choice->itemText(i));
         previewShown = preview->pageCount() >= 1;
-        choice->setCurrentIndex(choice->findData(content));
         // What the dialog's Print button does once a PDF file is chosen.
         dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        preview->print();
+        for (const PrintContent content : contents) {
+          choice->setCurrentIndex(choice->findData(int(content)));
+          dialog->printer()->setOutputFileName(pdf(content));
+          preview->print();
+        }
       }
       dialog->reject();
     });
@@ -293,13 +299,19 @@ class SolvingFeaturesTest : public QObject {
                                    QStringLiteral("Ответы")}));
     QVERIFY(previewShown);
 
-    const PrintedGrid printed = ReadPrintedGrid(pdf);
-    QCOMPARE(printed.lettersIn, letters);
-    QCOMPARE(printed.yellow, yellow);
-    const QString text = PdfText(pdf);
-    for (const char* line : {"По горизонтали:", "1. Насекомое с жёсткими крыльями (3 буквы);", "По вертикали:",
-                             "2. Сильное тепло (3 буквы);", "3. Домашний мурлыка (3 буквы);"}) {
-      QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+    // As on screen: the typed letters and word 1 in yellow; the clean copy
+    // no letter and no yellow; the answer key every letter and no yellow.
+    const QList<QList<QPoint>> letters = {{{2, 2}, {3, 2}}, {}, kLetterCells};
+    const QList<bool> yellow = {true, false, false};
+    for (int i = 0; i < contents.size(); ++i) {
+      const PrintedGrid printed = ReadPrintedGrid(pdf(contents[i]));
+      QCOMPARE(printed.lettersIn, letters[i]);
+      QCOMPARE(printed.yellow, yellow[i]);
+      const QString text = PdfText(pdf(contents[i]));
+      for (const char* line : {"По горизонтали:", "1. Насекомое с жёсткими крыльями (3 буквы);", "По вертикали:",
+                               "2. Сильное тепло (3 буквы);", "3. Домашний мурлыка (3 буквы);"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+      }
     }
     // The crossword itself keeps what was typed.
     QCOMPARE(window.entered(4, 3), QString());

@@ -8,11 +8,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <cmath>
 
 #include "core/cp1251.h"
+#include "tests/support/crossword_fixture.h"
 #include "persistence/crossword_file.h"
 #include "persistence/last_crossword.h"
 #include "tests/ui/ui_test_support.h"
@@ -20,7 +24,9 @@
 #include "ui/form4_solving_window.h"
 #include "ui/form5_banner.h"
 #include "ui/form6_help_window.h"
+#include "ui/qt_translations.h"
 #include "ui/session.h"
+#include "ui/solving_layout.h"
 #include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 
@@ -43,8 +49,9 @@ QPoint CellCentre(int column, int row) { return {(column - 2) * 40 + 4 + 20, (ro
 
 // A window with its own data, opened on the fixture crossword.
 struct SolvingWindow {
-  explicit SolvingWindow(SessionOptions options = {}) : session(std::move(options)) {
-    session.state() = *ThreeWordCrossword();
+  explicit SolvingWindow(SessionOptions options = {}, std::unique_ptr<CrosswordState> crossword = ThreeWordCrossword())
+      : session(std::move(options)) {
+    session.state() = *crossword;
     form.PrepareOpening(QStringLiteral("КРОССВОРД"));
     form.show();
   }
@@ -76,7 +83,10 @@ class SolvingWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { RegisterApplicationFonts(); }
+  void initTestCase() {
+    RegisterApplicationFonts();
+    QVERIFY2(InstallQtTranslations(), "Qt's Russian translations (qt6-translations-l10n) are not installed");
+  }
 
   void opensOnWordOneWithEmptyAnswers() {
     SolvingWindow window;
@@ -274,8 +284,11 @@ class SolvingWindowTest : public QObject {
     }});
     const QString pdf = window.data.path() + QStringLiteral("/страница.pdf");
     QString question;
+    QStringList buttons;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
       question = box->text();
+      // Qt's own buttons speak Russian too.
+      buttons = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
       box->button(QMessageBox::Yes)->click();
     });
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -284,9 +297,149 @@ class SolvingWindowTest : public QObject {
     window.key(Qt::Key_F2);
 
     QVERIFY(question.startsWith(QStringLiteral("Принтер не найден.")));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет")}));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+  }
+
+  void aLetterTypedInTheMiddleStaysThere() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("абв"));
+    window.key(Qt::Key_Left);
+    window.key(Qt::Key_Left);
+    TypeText(&window.grid(), QStringLiteral("г"));
+    QLineEdit* editor = window.grid().editor();
+    QVERIFY(editor);
+    QCOMPARE(window.grid().answer(0), QStringLiteral("АГБВ"));
+    QCOMPARE(editor->cursorPosition(), 2);
+    QVERIFY(!editor->hasSelectedText());
+    window.key(Qt::Key_Backspace);
+    QCOMPARE(window.grid().answer(0), QStringLiteral("АБВ"));
+    QCOMPARE(editor->cursorPosition(), 1);
+    // A blank typed at the front is trimmed and the caret moves with the text.
+    window.key(Qt::Key_Home);
+    TypeText(&window.grid(), QStringLiteral(" "));
+    QCOMPARE(window.grid().answer(0), QStringLiteral("АБВ"));
+    QCOMPARE(editor->cursorPosition(), 0);
+  }
+
+  void editingGoesOnAfterACommand_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("F1 help") << int(Qt::Key_F1);
+    QTest::newRow("F2 print") << int(Qt::Key_F2);
+    QTest::newRow("F5 save, cancelled") << int(Qt::Key_F5);
+  }
+
+  void editingGoesOnAfterACommand() {
+    QFETCH(int, key);
+    SolvingWindow window(SessionOptions{.printPage = [](const PageContent&) {
+      return PrintResult{PrintStatus::Printed, {}};
+    }});
+    TypeText(&window.grid(), QStringLiteral("агб"));
+    window.key(Qt::Key_Left);
+    WhenModal<Form6>([](Form6* help) { help->close(); });
+    WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    window.key(Qt::Key(key));
+    QTRY_VERIFY(window.grid().editor());
+    QCOMPARE(window.grid().editor()->cursorPosition(), 2);
+    QVERIFY(!window.grid().editor()->hasSelectedText());
+    TypeText(&window.grid(), QStringLiteral("д"));
+    QCOMPARE(window.grid().answer(0), QStringLiteral("АГДБ"));
+    for (int i = 0; i < 3; ++i) QCOMPARE(window.entered(kWordCells[0][i]), QString(QStringLiteral("АГД")[i]));
+  }
+
+  void layoutFitsTheScreen_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<bool>("designed");  // the designed size stands
+    // 809 × 709 is the largest picture, a crossword over the whole 20 × 20 grid.
+    for (const QSize screen : {QSize(1366, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+      const QByteArray name = QByteArray::number(screen.width()) + "x" + QByteArray::number(screen.height());
+      QTest::newRow(name + " small") << QSize(129, 114) << screen << true;
+      QTest::newRow(name + " largest") << QSize(809, 709) << screen << (screen.height() >= 1024);
+    }
+    QTest::newRow("800x600 wide") << QSize(809, 300) << QSize(800, 600) << false;
+  }
+
+  void layoutFitsTheScreen() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, available);
+    QFETCH(bool, designed);
+    const QSize frame(8, 30);
+    const SolvingWindowLayout layout = LayOutSolvingWindow(picture, available, frame);
+    QVERIFY(layout.client.width() + frame.width() <= available.width());
+    QVERIFY(layout.client.height() + frame.height() <= available.height());
+    const QRect client(QPoint(0, 0), layout.client);
+    QVERIFY(client.contains(layout.picture) && client.contains(layout.grid) && client.contains(layout.panel));
+    QCOMPARE(layout.picture.topLeft(), QPoint(0, 0));
+    QVERIFY(!layout.picture.intersects(layout.grid) && !layout.picture.intersects(layout.panel));
+    QVERIFY(!layout.grid.intersects(layout.panel));
+    QCOMPARE(layout.grid.height(), layout.picture.height());
+    QCOMPARE(layout.panel.height(), kSolvingPanelHeight);
+    if (designed) {
+      QCOMPARE(layout.pictureScale, 1.0);
+      QCOMPARE(layout.picture.size(), picture);
+      // The designed rule: outer size = grid + picture + 30 by picture + clue box + 40.
+      QCOMPARE(layout.client + kDesignedFrame, QSize(241 + picture.width() + 30, picture.height() + 132 + 40));
+    } else {
+      QVERIFY(layout.pictureScale < 1.0);
+      QCOMPARE(layout.picture.width(), int(std::ceil(picture.width() * layout.pictureScale)));
+      // As large as fits: a little larger would not.
+      const SolvingWindowLayout roomier = LayOutSolvingWindow(picture, available + QSize(60, 60), frame);
+      QVERIFY(roomier.pictureScale > layout.pictureScale);
+    }
+  }
+
+  void aLargeCrosswordIsDrawnSmallerToFitTheScreen() {
+    // Words across the whole grid: the largest picture, 809 × 709.
+    auto large = MakeCrossword({{"АБВГДЕЖЗИ", 0, 0, true, "а"}, {"АБВГДЕЖЗИ", 0, 0, false, "б"},
+                                {"АБВГДЕЖЗИ", 11, 19, true, "в"}, {"АБВГДЕЖЗИ", 19, 11, false, "г"}});
+    SolvingWindow window({}, std::move(large));
+    QCOMPARE(window.form.pictureSize(), (PictureSize{809, 709}));
+    const QRect available = window.form.screen()->availableGeometry();
+    QVERIFY(window.form.pictureScale() < 1.0);
+    QVERIFY(available.contains(QRect(window.form.pos(), window.form.size() + kDesignedFrame)));
+    // Drawn at the smaller size, not shrunk: the pixmap has as many pixels as it shows.
+    const QImage picture = window.picture();
+    const QSize shown = window.form.findChild<QLabel*>("Image1")->size();
+    QCOMPARE(picture.size(), shown * picture.devicePixelRatio());
+    QCOMPARE(shown.width(), int(std::ceil(809 * window.form.pictureScale())));
+    QCOMPARE(window.grid().geometry().height(), shown.height());
+    QVERIFY(window.form.rect().contains(window.form.findChild<QWidget*>("Panel1")->geometry()));
+  }
+
+  void columnWidthsKeepTheMarkInView_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("answer");
+    // A grid of 241 × 480 with a 1-pixel frame: 239 × 478 inside, scroll bar 16.
+    QTest::newRow("rows fit") << 19 << 180;
+    QTest::newRow("one row too many") << 20 << 239 - 16 - 30 - 20;
+    QTest::newRow("many rows") << 99 << 239 - 16 - 30 - 20;
+  }
+
+  void columnWidthsKeepTheMarkInView() {
+    QFETCH(int, rows);
+    QFETCH(int, answer);
+    const std::array<int, 3> widths = FitColumnWidths({30, 180, 20}, QSize(239, 478), rows, 24, 16);
+    QCOMPARE(widths, (std::array<int, 3>{30, answer, 20}));
+  }
+
+  void theMarkColumnIsNeverHiddenByTheScrollBar() {
+    // Twenty short words in a flat picture: the rows do not fit beside it.
+    std::vector<PlacedWord> words;
+    for (int i = 0; i < 10; ++i) {
+      words.push_back({"КОТ", 2 * i, 0, false, "зверь"});
+      words.push_back({"КОТ", 2 * i, 4, false, "зверь"});
+    }
+    SolvingWindow window({}, MakeCrossword(words));
+    AnswerGrid& grid = window.grid();
+    QCOMPARE(grid.rowCount(), 20);
+    QVERIFY(grid.verticalScrollBar()->isVisible());
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    const int used = grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2);
+    QVERIFY2(used <= grid.viewport()->width(), qPrintable(QString("%1 > %2").arg(used).arg(grid.viewport()->width())));
+    QCOMPARE(grid.columnWidth(2), 20);
   }
 
   void closingKeepsTheCrosswordAsTheLastOne() {
