@@ -457,6 +457,7 @@ void Form4::OpenPrintDialog() {
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setWindowTitle(QStringLiteral("Печать кроссворда"));
+  if (const QScreen* screen = this->screen()) dialog.resize(screen->availableGeometry().size() * 0.8);
 
   auto* content = new QComboBox(&dialog);
   content->setObjectName(QStringLiteral("PrintContent"));
@@ -479,6 +480,8 @@ void Form4::OpenPrintDialog() {
     const PrintResult printed = PrintContentTo(*target, PrintContent(content->currentData().toInt()));
     if (printed.status != PrintStatus::Printed) problem = printed.message;
   });
+  // The choice of content is what a person most likely changes first.
+  QTimer::singleShot(0, content, [content] { content->setFocus(); });
   dialog.exec();
   if (!problem.isEmpty()) ShowWarning(this, problem);
   m_stringGrid1->setFocus();
