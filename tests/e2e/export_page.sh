@@ -22,7 +22,11 @@ for words in 5 12 20; do
   crs="$WORK/w$words.crs"
   pdf="$WORK/w$words.pdf"
   "$CLI" generate --words "$words" --seed 11 --out "$crs" >/dev/null || fail "no crossword of $words words"
-  "$CLI" export "$crs" --pdf "$pdf" || fail "export --pdf exited with $?"
+  "$CLI" export "$crs" --pdf "$pdf" --png "$WORK/w$words.png" || fail "export exited with $?"
+  # The PNG sheet: A4 at 150 dpi, 1240 x 1754 pixels (width and height stand
+  # big-endian at bytes 16-23 of a PNG).
+  size=$(od -An -tu1 -j16 -N8 "$WORK/w$words.png" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 " x " $5*16777216 + $6*65536 + $7*256 + $8 }')
+  [ "$size" = "1240 x 1754" ] || fail "$words words: the PNG sheet is $size"
 
   # The print list is what `show` prints after the grid and one empty line.
   "$CLI" show "$crs" | awk 'seen && NF { print } !NF { seen = 1 }' >"$WORK/lines" || fail "show failed"
