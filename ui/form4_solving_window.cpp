@@ -477,8 +477,12 @@ void Form4::OpenPrintDialog() {
 
   QString problem;
   connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-    const PrintResult printed = PrintContentTo(*target, PrintContent(content->currentData().toInt()));
-    if (printed.status != PrintStatus::Printed) problem = printed.message;
+    try {
+      const PrintResult printed = PrintContentTo(*target, PrintContent(content->currentData().toInt()));
+      if (printed.status != PrintStatus::Printed) problem = printed.message;
+    } catch (const std::exception& e) {
+      problem = QStringLiteral("Печать не удалась: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
   });
   // The choice of content is what a person most likely changes first.
   QTimer::singleShot(0, content, [content] { content->setFocus(); });
