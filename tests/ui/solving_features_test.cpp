@@ -292,7 +292,7 @@ class SolvingFeaturesTest : public QObject {
         }
       }
       dialog->reject();
-    });
+    }, 60000);  // the preview is drawn at the printer's resolution: slow on a busy machine
     window.key(Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(choices, (QStringList{QStringLiteral("Как на экране"), QStringLiteral("Чистый бланк"),
