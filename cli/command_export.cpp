@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/clue_text.h"
+#include "core/print_content.h"
 #include "persistence/crossword_file.h"
 #include "render/crossword_picture.h"
 #include "render/page_printing.h"
@@ -26,6 +27,7 @@ struct ExportRequest {
   std::optional<std::string> picture;
   std::optional<std::string> pdf;
   bool print = false;
+  PrintContent content = PrintContent::Screen;
 };
 
 // Fills `request` from the arguments; false on anything it does not know.
@@ -39,6 +41,10 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       request.picture = args[++i];
     } else if (a == "--pdf" && hasValue) {
       request.pdf = args[++i];
+    } else if (a == "--content" && hasValue) {
+      const std::optional<PrintContent> content = ParsePrintContent(args[++i]);
+      if (!content) return false;
+      request.content = *content;
     } else if (a == "--print") {
       request.print = true;
     } else if (!a.starts_with("--") && request.file.empty()) {
@@ -76,13 +82,15 @@ bool Report(const PrintResult& result) {
 
 constexpr char kExportUsage[] =
     "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
-    "[--pdf СТРАНИЦА.pdf] [--print]";
+    "[--pdf СТРАНИЦА.pdf] [--print] [--content screen|clean|answers]";
 
 constexpr Option kExportOptions[] = {
     {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},
     {"--picture", "РИСУНОК.png", "только рисунок кроссворда, PNG"},
     {"--pdf", "СТРАНИЦА.pdf", "печатная страница в PDF (A4)"},
     {"--print", "", "напечатать страницу на принтере по умолчанию"},
+    {"--content", "ЧТО", "что на странице: screen — как на экране (по умолчанию), clean — чистый бланк, "
+                         "answers — ответы"},
 };
 
 // Fonts and images need a GUI application, made once per process (generate
@@ -134,8 +142,9 @@ int RunExport(const Arguments& args) {
   ComposeClueLines(*state);
   const std::vector<Bytes> printList = ComposePrintList(*state);
 
-  // The page as F2 prints it with word 1 selected.
-  const PageContent page{state.get(), 0, true, printList};
+  // The page as F2 prints it with word 1 selected, or the chosen other content.
+  const auto pageState = std::make_unique<CrosswordState>(StateForPrintContent(*state, request.content));
+  const PageContent page{pageState.get(), SelectedSlotForPrintContent(request.content, 0), true, printList};
   bool ok = true;
   if (request.picture) ok = SaveImage(DrawNewCrossword(*state, 0), *request.picture) && ok;
   if (request.page) {

@@ -31,7 +31,8 @@ constexpr Command kCommands[] = {
      zoreslov::cli::RunGenerate},
     {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShowInModule},
     {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"
-               "      печатная страница или рисунок кроссворда",
+               "         [--content screen|clean|answers]\n"
+               "      печатная страница (как на экране, чистый бланк или ответы) или рисунок кроссворда",
      zoreslov::cli::RunExportInModule},
 };
 

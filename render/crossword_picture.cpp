@@ -107,6 +107,23 @@ QSize CrosswordPictureSize(const CrosswordState& state) {
   return {box.maxX - box.minX + 2 * kCropMargin + 1, box.maxY - box.minY + 2 * kCropMargin + 1};
 }
 
+int CellAtPicturePoint(const CrosswordState& state, QPointF point) {
+  const int g = GridSizeOf(state);
+  const QSize size = CrosswordPictureSize(state);
+  if (g == 0 || point.x() < 0 || point.y() < 0 || point.x() >= size.width() || point.y() >= size.height()) return -1;
+  // The inverse of the crop below: the picture shows a region one pixel
+  // smaller, enlarged, starting kCropMargin before the words' box.
+  const WordsBox box = WordsBoundingBox(state);
+  const double x = box.minX - kCropMargin + point.x() * (size.width() - 1) / size.width();
+  const double y = box.minY - kCropMargin + point.y() * (size.height() - 1) / size.height();
+  if (x < 0 || y < 0) return -1;
+  const int column = int(x) / kCellWidth;
+  const int row = int(y) / kCellHeight;
+  if (column >= g || row >= g) return -1;
+  const int cell = column * g + row;
+  return state.CellLetters[cell].empty() ? -1 : cell;
+}
+
 QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool drawEnteredLetters,
                             qreal devicePixelRatio, const PictureFonts& fonts) {
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;

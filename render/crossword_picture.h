@@ -38,6 +38,10 @@ WordsBox WordsBoundingBox(const CrosswordState& state);
 // Logical size of the cropped picture: box width + 9 by box height + 9.
 QSize CrosswordPictureSize(const CrosswordState& state);
 
+// The cell under a point of the cropped picture (logical pixels), when it is
+// a cell of a word; -1 for the background and outside the picture.
+int CellAtPicturePoint(const CrosswordState& state, QPointF point);
+
 // Draws the cropped picture for the selected slot. Needs at least one slot and
 // 0 ≤ selectedSlot < SlotCount (an out-of-range index highlights nothing).
 // The image has devicePixelRatio() == devicePixelRatio and a logical size of

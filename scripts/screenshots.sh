@@ -85,7 +85,20 @@ xdotool type --delay 80 "кот"
 xdotool key Return Up Up Up Up Up Up
 sleep 1.5  # the answer check of the current row
 import -window "$SOLVING" -frame "$OUT/screenshot-solving-window.png"
+
+# The print preview of Ctrl+P with the clean copy chosen: the content
+# chooser has the focus when the dialog opens.
+xdotool key ctrl+p
+PREVIEW=$(wait_for "Печать кроссворда")
+sleep 3
+xdotool key Down
+sleep 4
+import -window "$PREVIEW" -frame "$OUT/screenshot-print-preview.png"
+xdotool key Escape
+sleep 1
+
 xdotool key alt+F4
 sleep 1
 echo "$OUT/screenshot-main-window.png"
 echo "$OUT/screenshot-solving-window.png"
+echo "$OUT/screenshot-print-preview.png"

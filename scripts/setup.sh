@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fonts-wine
-  xvfb xauth poppler-utils openbox xdotool imagemagick
+  xvfb xauth poppler-utils openbox xdotool imagemagick python3
   cups cups-client cups-bsd printer-driver-cups-pdf
   clang libclang-rt-14-dev
   dpkg-dev file man-db desktop-file-utils appstream hyperfine qt6-translations-l10n

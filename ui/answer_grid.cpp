@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/solving_layout.h"
+#include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 
 namespace zoreslov {
@@ -69,6 +70,18 @@ QString AnswerGrid::answer(int row) const {
 QString AnswerGrid::mark(int row) const {
   const QTableWidgetItem* cell = item(row, kMarkColumn);
   return cell ? cell->text() : QString();
+}
+
+std::vector<std::string> AnswerGrid::answersCp1251() const {
+  std::vector<std::string> answers;
+  for (int r = 0; r < rowCount(); ++r) answers.push_back(ToCp1251(answer(r)));
+  return answers;
+}
+
+std::vector<std::string> AnswerGrid::marksCp1251() const {
+  std::vector<std::string> marks;
+  for (int r = 0; r < rowCount(); ++r) marks.push_back(ToCp1251(mark(r)));
+  return marks;
 }
 
 void AnswerGrid::SetAnswer(int row, const QString& text, int caret) {

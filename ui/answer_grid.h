@@ -10,6 +10,9 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <array>
+#include <string>
+#include <vector>
+
 
 namespace zoreslov {
 
@@ -29,6 +32,9 @@ class AnswerGrid : public QTableWidget {
 
   QString answer(int row) const;
   QString mark(int row) const;
+  // Every row's answer or mark, as Windows-1251 bytes for the core.
+  std::vector<std::string> answersCp1251() const;
+  std::vector<std::string> marksCp1251() const;
   // Sets the answer cell; an open editor of that cell shows the new text with
   // the caret at `caret` (after the last character when -1) and nothing selected.
   void SetAnswer(int row, const QString& text, int caret = -1);

@@ -1,16 +1,24 @@
 #include "ui/form4_solving_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "core/clue_text.h"
 #include "core/solving.h"
@@ -40,6 +48,16 @@ constexpr int kGridWidth = kSolvingGridWidth;
 constexpr int kPanelHeight = kSolvingPanelHeight;
 constexpr int kRedrawDelayMs = 100;
 constexpr int kCheckIntervalMs = 1000;
+
+// "1 ч 02 мин 05 с", "2 мин 05 с" or "5 с".
+QString DurationText(qint64 milliseconds) {
+  const qint64 total = milliseconds / 1000;
+  const qint64 hours = total / 3600, minutes = total / 60 % 60, seconds = total % 60;
+  const auto twoDigits = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  if (hours > 0) return QStringLiteral("%1 ч %2 мин %3 с").arg(hours).arg(twoDigits(minutes), twoDigits(seconds));
+  if (minutes > 0) return QStringLiteral("%1 мин %2 с").arg(minutes).arg(twoDigits(seconds));
+  return QStringLiteral("%1 с").arg(seconds);
+}
 
 }  // namespace
 
@@ -91,6 +109,12 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   // may be closed and deleted while one of them is open.
   connect(m_stringGrid1, &AnswerGrid::keyReleased, this, &Form4::StringGrid1KeyUp, Qt::QueuedConnection);
   connect(m_stringGrid1, &AnswerGrid::answerEdited, this, &Form4::EnterTypedAnswer);
+
+  m_image1->installEventFilter(this);
+  // A window shortcut, so that it works while an answer is being edited; queued
+  // like the F-keys, as the dialog it opens must not run inside a key event.
+  auto* print = new QShortcut(QKeySequence::Print, this);
+  connect(print, &QShortcut::activated, this, &Form4::OpenPrintDialog, Qt::QueuedConnection);
 }
 
 void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening letters) {
@@ -103,6 +127,11 @@ void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening lette
   LayOut();
   DrawCrossword(0);
   if (letters == EnteredLettersOnOpening::Keep) ShowFilledAnswers();
+  m_clickedCell = -1;
+  m_wordsRevealed = 0;
+  m_lettersRevealed = 0;
+  m_solvedTold = AllAnswersRight(state, m_stringGrid1->answersCp1251());
+  m_openFor.start();
   if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->availableGeometry();
     const QSize outer = size() + FrameSize();
@@ -204,6 +233,16 @@ void Form4::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_image1 && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // The picture may be drawn smaller than its own size on a small screen.
+    if (mouse->button() == Qt::LeftButton) PictureClicked(mouse->position() / m_pictureScale);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void Form4::done(int result) {
   if (!isVisible()) {
     QDialog::done(result);
@@ -258,6 +297,12 @@ void Form4::StringGrid1KeyUp(int key) {
       PrintCrossword();
       m_stringGrid1->ResumeEditing(spot);
       break;
+    case Qt::Key_F3:
+      CheckAllRows();
+      break;
+    case Qt::Key_F4:
+      RevealCurrentLetter();
+      break;
     case Qt::Key_F5:
       SaveToFile();
       m_stringGrid1->ResumeEditing(spot);
@@ -281,6 +326,7 @@ void Form4::EnterTypedAnswer(int row, const QString& typed, int caret) {
   m_stringGrid1->SetAnswer(row, FromCp1251(answer), std::max(0, caret - leading));
   DrawCrossword(row);
   m_stringGrid1->viewport()->update();
+  QTimer::singleShot(0, this, &Form4::AnnounceIfSolved);
 }
 
 void Form4::ShowHelp() {
@@ -345,6 +391,105 @@ void Form4::RevealCurrentWord() {
   m_stringGrid1->SetAnswer(row, FromCp1251(word));
   m_stringGrid1->SetMark(row, FromCp1251(CheckAnswer(state, row, word, ToCp1251(m_stringGrid1->mark(row)))));
   DrawCrossword(row);
+  ++m_wordsRevealed;
+  AnnounceIfSolved();
+}
+
+void Form4::PictureClicked(QPointF position) {
+  const CrosswordState& state = m_session.state();
+  const int cell = CellAtPicturePoint(state, position);
+  const int slot = SlotForClick(state, cell, m_clickedCell, m_stringGrid1->currentRow());
+  if (slot < 0 || slot >= state.SlotCount) return;
+  m_clickedCell = cell;
+  m_stringGrid1->setFocus();
+  // The grid's own change of row draws the picture for it, as a click on the row would.
+  if (slot != m_stringGrid1->currentRow()) m_stringGrid1->setCurrentCell(slot, kAnswerColumn);
+}
+
+void Form4::CheckAllRows() {
+  const std::vector<Bytes> marks =
+      CheckAllAnswers(m_session.state(), m_stringGrid1->answersCp1251(), m_stringGrid1->marksCp1251());
+  for (int row = 0; row < int(marks.size()); ++row) m_stringGrid1->SetMark(row, FromCp1251(marks[row]));
+}
+
+void Form4::RevealCurrentLetter() {
+  const int row = m_stringGrid1->currentRow();
+  CrosswordState& state = m_session.state();
+  if (row < 0 || row >= state.SlotCount) return;
+  const RevealedLetter revealed = RevealLetter(state, row, ToCp1251(m_stringGrid1->answer(row)));
+  m_stringGrid1->SetAnswer(row, FromCp1251(revealed.answer));
+  if (revealed.revealed) ++m_lettersRevealed;
+  DrawCrossword(row);
+  AnnounceIfSolved();
+}
+
+void Form4::AnnounceIfSolved() {
+  if (!isVisible()) return;
+  if (!AllAnswersRight(m_session.state(), m_stringGrid1->answersCp1251())) {
+    m_solvedTold = false;
+    return;
+  }
+  if (m_solvedTold) return;
+  m_solvedTold = true;
+  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
+  ShowInformation(this, QStringLiteral("Кроссворд решён!\n\nВремя: %1.\nОткрыто подсказкой: слов — %2, букв — %3.")
+                            .arg(DurationText(m_openFor.elapsed()))
+                            .arg(m_wordsRevealed)
+                            .arg(m_lettersRevealed));
+  m_stringGrid1->setFocus();
+  m_stringGrid1->ResumeEditing(spot);
+}
+
+PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
+  const CrosswordState& state = m_session.state();
+  if (state.SlotCount <= 0) return {PrintStatus::Failed, QStringLiteral("В кроссворде нет слов.")};
+  const int row = std::max(m_stringGrid1->currentRow(), 0);
+  const auto shown = std::make_unique<CrosswordState>(StateForPrintContent(state, content));
+  const PageContent page{shown.get(), SelectedSlotForPrintContent(content, row), true, ComposePrintList(*shown)};
+  return PrintPageTo(printer, page);
+}
+
+void Form4::OpenPrintDialog() {
+  if (!isVisible()) return;
+  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Кроссворд"));
+  QPrintPreviewDialog dialog(&printer, this);
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
+  dialog.setWindowTitle(QStringLiteral("Печать кроссворда"));
+  if (const QScreen* screen = this->screen()) dialog.resize(screen->availableGeometry().size() * 0.8);
+
+  auto* content = new QComboBox(&dialog);
+  content->setObjectName(QStringLiteral("PrintContent"));
+  content->addItem(QStringLiteral("Как на экране"), int(PrintContent::Screen));
+  content->addItem(QStringLiteral("Чистый бланк"), int(PrintContent::Clean));
+  content->addItem(QStringLiteral("Ответы"), int(PrintContent::Answers));
+  content->setToolTip(QStringLiteral("Что напечатать: кроссворд с вашими буквами, пустой кроссворд или ответы"));
+  if (auto* toolbar = dialog.findChild<QToolBar*>()) {
+    toolbar->addSeparator();
+    toolbar->addWidget(new QLabel(QStringLiteral(" Содержание: "), toolbar));
+    toolbar->addWidget(content);
+  }
+  auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+  connect(content, &QComboBox::currentIndexChanged, &dialog, [preview] {
+    if (preview) preview->updatePreview();
+  });
+
+  QString problem;
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+    try {
+      const PrintResult printed = PrintContentTo(*target, PrintContent(content->currentData().toInt()));
+      if (printed.status != PrintStatus::Printed) problem = printed.message;
+    } catch (const std::exception& e) {
+      problem = QStringLiteral("Печать не удалась: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+  });
+  // The choice of content is what a person most likely changes first.
+  QTimer::singleShot(0, content, [content] { content->setFocus(); });
+  dialog.exec();
+  if (!problem.isEmpty()) ShowWarning(this, problem);
+  m_stringGrid1->setFocus();
+  m_stringGrid1->ResumeEditing(spot);
 }
 
 const QWidget& Form4::BannerAnchor() const {

@@ -2,15 +2,22 @@
 // grid (one row per word), and the selected word's clue underneath. Typing an
 // answer writes its letters into the picture at once; a check every second
 // marks the current row "+" or "?"; F1 help, F2 print, F5 save, F9 hint.
+// Besides: a click on the picture selects the word under it, F3 checks every
+// row, F4 reveals one letter, Ctrl+P opens the print dialog with a preview,
+// and the window says once when every answer is right.
 // Closing the window keeps the crossword as the last crossword.
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
+#include "core/print_content.h"
 #include "persistence/crossword_format.h"
+#include "render/page_printing.h"
 
 class QLabel;
+class QPrinter;
 class QPlainTextEdit;
 class QFrame;
 
@@ -51,6 +58,10 @@ class Form4 : public QDialog {
 
   AnswerGrid& grid() { return *m_stringGrid1; }
 
+  // Draws the printed page of the given content onto `printer`; the print
+  // dialog's preview and its printing both go through here.
+  PrintResult PrintContentTo(QPrinter& printer, PrintContent content);
+
  signals:
   // The window closed and tried to keep the crossword as the last one;
   // `saveProblem` is empty when that worked.
@@ -62,6 +73,7 @@ class Form4 : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Draw(int slot, bool enteredLetters);
@@ -77,6 +89,11 @@ class Form4 : public QDialog {
   void PrintCrossword();
   void SaveToFile();
   void RevealCurrentWord();
+  void PictureClicked(QPointF position);
+  void CheckAllRows();
+  void RevealCurrentLetter();
+  void AnnounceIfSolved();
+  void OpenPrintDialog();
   const QWidget& BannerAnchor() const;
 
   Session& m_session;
@@ -90,6 +107,15 @@ class Form4 : public QDialog {
   QTimer m_timer2;
   bool m_drawing = false;
   double m_pictureScale = 1.0;
+  // The cell clicked last, so that a second click on it turns to the crossing word.
+  int m_clickedCell = -1;
+  // Counted from the opening, for the message at the finish.
+  QElapsedTimer m_openFor;
+  int m_wordsRevealed = 0;
+  int m_lettersRevealed = 0;
+  // The finish was told (or the crossword opened already solved); cleared
+  // once an answer is no longer right.
+  bool m_solvedTold = false;
 };
 
 }  // namespace zoreslov

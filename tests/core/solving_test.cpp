@@ -85,6 +85,68 @@ TEST(RevealWord, WritesTheWholeWordOverCrossingEntries) {
   EXPECT_EQ(CheckAnswer(*state, 0, answer, ""), "+");
 }
 
+TEST(SlotForClick, AcrossFirstThenTheCrossingWordOnASecondClickOfTheSameCell) {
+  auto state = TwoWords();
+  const int crossing = state->Slots[0].Cells[1];
+  const int downOnly = state->Slots[1].Cells[0];
+  const int acrossOnly = state->Slots[0].Cells[4];
+  EXPECT_EQ(SlotForClick(*state, crossing, -1, 1), 0);          // first click: across, whatever is selected
+  EXPECT_EQ(SlotForClick(*state, crossing, crossing, 0), 1);    // second click: the crossing word
+  EXPECT_EQ(SlotForClick(*state, crossing, crossing, 1), 0);    // and back
+  EXPECT_EQ(SlotForClick(*state, downOnly, -1, 0), 1);          // a cell of a down word alone
+  EXPECT_EQ(SlotForClick(*state, downOnly, downOnly, 1), 1);    // has nothing to switch to
+  EXPECT_EQ(SlotForClick(*state, acrossOnly, acrossOnly, 0), 0);
+  EXPECT_EQ(SlotForClick(*state, 0, -1, 0), -1);                // background
+  EXPECT_EQ(SlotForClick(*state, 400, -1, 0), -1);              // outside the grid
+  EXPECT_EQ(SlotForClick(*state, -1, -1, 0), -1);
+}
+
+TEST(CheckAllAnswers, MarksEveryRowAsTheOneRowCheckWould) {
+  auto state = TwoWords();
+  const std::vector<Bytes> marks =
+      CheckAllAnswers(*state, {Utf8ToCp1251(" океан"), Bytes()}, {Bytes(), Bytes(kMarkWrong)});
+  EXPECT_EQ(marks, (std::vector<Bytes>{kMarkRight, kMarkWrong}));
+  EXPECT_EQ(CheckAllAnswers(*state, {Utf8ToCp1251("ОКЕАНЫ")}, {}), (std::vector<Bytes>{kMarkWrong, ""}));
+}
+
+TEST(AllAnswersRight, EveryRowMustHoldItsWord) {
+  auto state = TwoWords();
+  EXPECT_TRUE(AllAnswersRight(*state, {Utf8ToCp1251("океан "), Utf8ToCp1251("ЛЕСК")}));
+  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН"), Utf8ToCp1251("ЛЕС")}));
+  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН")}));
+  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН"), Bytes()}));
+  auto empty = MakeCrossword({});
+  EXPECT_FALSE(AllAnswersRight(*empty, {}));
+}
+
+TEST(RevealLetter, FillsTheFirstEmptyOrWrongCellAndMendsTheAnswerThere) {
+  auto state = TwoWords();
+  const Slot& ocean = state->Slots[0];
+  // Empty word: the first letter.
+  RevealedLetter revealed = RevealLetter(*state, 0, "");
+  EXPECT_TRUE(revealed.revealed);
+  EXPECT_EQ(Entered(*state, ocean.Cells[0]), "О");
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "О");
+  // A wrong letter after right ones is mended; what was typed after it stays.
+  EXPECT_EQ(Cp1251ToUtf8(EnterAnswer(*state, 0, Utf8ToCp1251("окиа"))), "ОКИА");
+  revealed = RevealLetter(*state, 0, Utf8ToCp1251("окиа"));
+  EXPECT_EQ(Entered(*state, ocean.Cells[2]), "Е");
+  EXPECT_EQ(Entered(*state, ocean.Cells[3]), "А");
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ОКЕА");
+  // A right letter written by the crossing word counts: with Л typed down,
+  // the down word's next letter is revealed, and the answer holds both.
+  EnterAnswer(*state, 1, Utf8ToCp1251("Л"));
+  revealed = RevealLetter(*state, 1, "");
+  EXPECT_EQ(Entered(*state, state->Slots[1].Cells[1]), "Е");
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕ");
+  // Every cell right (the К at the crossing from ОКЕА): nothing revealed, the whole word.
+  EnterAnswer(*state, 1, Utf8ToCp1251("ЛЕС"));
+  EnterAnswer(*state, 0, Utf8ToCp1251("ОК"));
+  revealed = RevealLetter(*state, 1, Utf8ToCp1251("ЛЕС"));
+  EXPECT_FALSE(revealed.revealed);
+  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕСК");
+}
+
 // A reopened crossword shows a row's answer only when every cell of its
 // word holds a letter.
 TEST(AnswerFromCells, OnlyAWordWithEveryCellFilled) {

@@ -41,6 +41,19 @@ TEST(CrosswordPicture, SizeFollowsTheWordsBoxWhateverTheSelectionAndEntries) {
   EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(249, 254));
 }
 
+TEST(CrosswordPicture, PointsOfThePictureFindTheirCells) {
+  auto state = ThreeWords();
+  const auto cell = [](int column, int row) { return column * 20 + row; };
+  const QPoint inside(kCellWidth / 2, kCellHeight / 2);
+  EXPECT_EQ(CellAtPicturePoint(*state, CellCorner(*state, 5, 3) + inside), cell(5, 3));
+  EXPECT_EQ(CellAtPicturePoint(*state, CellCorner(*state, 10, 9) + inside), cell(10, 9));
+  EXPECT_EQ(CellAtPicturePoint(*state, CellCorner(*state, 8, 3) + QPoint(2, 2)), cell(8, 3));
+  EXPECT_EQ(CellAtPicturePoint(*state, CellCorner(*state, 7, 5) + inside), -1);  // background inside the box
+  EXPECT_EQ(CellAtPicturePoint(*state, QPointF(1, 1)), -1);                       // the frame
+  EXPECT_EQ(CellAtPicturePoint(*state, QPointF(-3, 40)), -1);
+  EXPECT_EQ(CellAtPicturePoint(*state, QPointF(249, 40)), -1);
+}
+
 struct CellCase {
   int selected;
   qreal devicePixelRatio;

@@ -1,0 +1,323 @@
+// The solving window's additions on the three-word crossword: selecting a
+// word by clicking the picture, checking every row, revealing one letter,
+// the message at the finish, and the print dialog's three contents.
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/answer_grid.h"
+#include "ui/form4_solving_window.h"
+#include "ui/form5_banner.h"
+#include "ui/form6_help_window.h"
+#include "ui/session.h"
+#include "ui/text_conversion.h"
+#include "ui/ui_fonts.h"
+
+using namespace zoreslov;
+using namespace zoreslov::testing;
+
+namespace {
+
+constexpr int Cell(int column, int row) { return column * 20 + row; }
+
+// The fixture's word cells, as (column, row): ЖУК across, ЖАР and КОТ down.
+const QList<QPoint> kLetterCells = {{2, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}, {4, 3}, {4, 4}};
+
+// The picture is cropped to columns 2–4 and rows 2–4 with a 4-pixel margin.
+QPoint CellCentre(int column, int row) { return {(column - 2) * 40 + 4 + 20, (row - 2) * 35 + 4 + 17}; }
+
+struct SolvingWindow {
+  SolvingWindow() {
+    session.state() = *ThreeWordCrossword();
+    form.PrepareOpening(QStringLiteral("КРОССВОРД"));
+    form.show();
+  }
+
+  AnswerGrid& grid() { return form.grid(); }
+  QImage picture() { return form.findChild<QLabel*>("Image1")->pixmap().toImage(); }
+  QString entered(int column, int row) { return FromCp1251(session.state().EnteredLetters[Cell(column, row)]); }
+  void clickPicture(int column, int row) {
+    QTest::mouseClick(form.findChild<QLabel*>("Image1"), Qt::LeftButton, Qt::NoModifier, CellCentre(column, row));
+  }
+  void select(int row) {
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid().visualRect(grid().model()->index(row, kAnswerColumn)).center());
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(grid().editor() ? static_cast<QWidget*>(grid().editor()) : &grid(), key, modifiers);
+    QCoreApplication::processEvents();
+  }
+  bool yellowAt(int column, int row) {
+    const QPoint p = CellCentre(column, row) + QPoint(10, 8);  // clear of the letter
+    return PictureColour(picture(), p.x(), p.y()) == QColor(255, 255, 0);
+  }
+
+  PrivateDataFolder data;
+  Session session;
+  Form5 banner;
+  Form6 help;
+  Form4 form{session, banner, help};
+};
+
+// Closes every message box that opens, keeping its text.
+class MessageCatcher {
+ public:
+  MessageCatcher() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box->isVisible()) {
+        texts.append(box->text());
+        box->accept();
+      }
+    });
+    m_timer.start(10);
+  }
+  QStringList texts;
+
+ private:
+  QTimer m_timer;
+};
+
+// What a printed page shows of the fixture's grid, read from its rendering.
+struct PrintedGrid {
+  QList<QPoint> lettersIn;  // cells with a letter
+  bool yellow = false;
+};
+
+// Renders page 1 of the PDF and looks at each word cell where a capital's
+// lower half stands, below the word number and right of a down arrow.
+PrintedGrid ReadPrintedGrid(const QString& pdf) {
+  PrintedGrid grid;
+  const QString base = pdf + QStringLiteral(".page");
+  if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"),
+                                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                     base}) != 0) {
+    return grid;
+  }
+  const QImage page(base + QStringLiteral(".png"));
+  // The picture is the black ground at the top; its 2-pixel white frame lies on white paper.
+  QRect black;
+  for (int y = 0; y < page.height() / 2; ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) < 40) black |= QRect(x, y, 1, 1);
+    }
+  }
+  if (black.isEmpty()) return grid;
+  const double scale = double(black.width() - 1) / (3 * 40 + 4);
+  for (int y = black.top(); y <= black.bottom(); ++y) {
+    for (int x = black.left(); x <= black.right(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 200 && c.blue() < 80) grid.yellow = true;
+    }
+  }
+  for (const QPoint cell : kLetterCells) {
+    const double x0 = black.left() + (2 + (cell.x() - 2) * 40) * scale;
+    const double y0 = black.top() + (2 + (cell.y() - 2) * 35) * scale;
+    int dark = 0;
+    for (int y = int(y0 + 20 * scale); y < int(y0 + 26 * scale); ++y) {
+      for (int x = int(x0 + 8 * scale); x < int(x0 + 34 * scale); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) < 100) ++dark;
+      }
+    }
+    if (dark >= 3) grid.lettersIn.append(cell);
+  }
+  return grid;
+}
+
+QString PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+}  // namespace
+
+class SolvingFeaturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { RegisterApplicationFonts(); }
+
+  void clickingThePictureSelectsTheAcrossWordThenTheCrossingOne() {
+    SolvingWindow window;
+    window.select(2);
+    // A cell of one word: that word, down here.
+    window.clickPicture(2, 4);
+    QCOMPARE(window.grid().currentRow(), 1);
+    QVERIFY(window.yellowAt(2, 3));
+    // A crossing: the across word first, then the crossing word, and back.
+    window.clickPicture(2, 2);
+    QCOMPARE(window.grid().currentRow(), 0);
+    QVERIFY(window.yellowAt(3, 2));
+    QVERIFY(!window.yellowAt(2, 3));
+    window.clickPicture(2, 2);
+    QCOMPARE(window.grid().currentRow(), 1);
+    QVERIFY(window.yellowAt(2, 3));
+    QVERIFY(!window.yellowAt(3, 2));
+    window.clickPicture(2, 2);
+    QCOMPARE(window.grid().currentRow(), 0);
+    // The background between the words does nothing.
+    const QImage before = window.picture();
+    window.clickPicture(3, 3);
+    QCOMPARE(window.grid().currentRow(), 0);
+    QCOMPARE(window.picture(), before);
+    // The next letter goes into the clicked word's row, also from an open editor.
+    TypeText(&window.grid(), QStringLiteral("ж"));
+    window.clickPicture(4, 4);
+    QCOMPARE(window.grid().currentRow(), 2);
+    QCOMPARE(window.form.focusWidget(), &window.grid());
+    TypeText(&window.grid(), QStringLiteral("ко"));
+    QCOMPARE(window.grid().answer(2), QStringLiteral("КО"));
+    QCOMPARE(window.entered(4, 3), QStringLiteral("О"));
+    QCOMPARE(window.grid().answer(0), QStringLiteral("Ж"));
+  }
+
+  void f3MarksEveryRowAtOnce() {
+    SolvingWindow window;
+    TypeText(&window.grid(), QStringLiteral("жук"));
+    window.key(Qt::Key_Enter);
+    window.select(2);
+    TypeText(&window.grid(), QStringLiteral("кит"));
+    window.key(Qt::Key_Enter);
+    window.select(1);
+    window.grid().SetMark(0, QString());
+    window.grid().SetMark(2, QString());
+    window.key(Qt::Key_F3);
+    QCOMPARE(window.grid().mark(0), QStringLiteral("+"));
+    QCOMPARE(window.grid().mark(1), QString());
+    QCOMPARE(window.grid().mark(2), QStringLiteral("?"));
+    QCOMPARE(window.grid().currentRow(), 1);
+    QCOMPARE(window.grid().answer(2), QStringLiteral("КИТ"));  // answers stay as typed
+  }
+
+  void f4RevealsTheFirstEmptyOrWrongLetter() {
+    SolvingWindow window;
+    window.select(2);
+    TypeText(&window.grid(), QStringLiteral("кут"));
+    window.key(Qt::Key_Enter);
+    window.key(Qt::Key_F4);
+    QCOMPARE(window.entered(4, 3), QStringLiteral("О"));
+    QCOMPARE(window.grid().answer(2), QStringLiteral("КОТ"));
+    QCOMPARE(window.grid().answer(0), QString());  // the crossing row is not touched
+    // An empty word: its first letter, which the crossing word shares.
+    window.select(0);
+    window.key(Qt::Key_F4);
+    QCOMPARE(window.grid().answer(0), QStringLiteral("Ж"));
+    QCOMPARE(window.entered(2, 2), QStringLiteral("Ж"));
+    QCOMPARE(window.entered(3, 2), QString());
+    QCOMPARE(window.entered(4, 2), QStringLiteral("К"));
+    QVERIFY(window.yellowAt(3, 2));
+  }
+
+  void theFinishIsToldOnceUntilSomethingChanges() {
+    SolvingWindow window;
+    MessageCatcher messages;
+    window.key(Qt::Key_F9);
+    window.select(1);
+    window.key(Qt::Key_F9);
+    window.select(2);
+    window.key(Qt::Key_F4);  // К is there from ЖУК: reveals О
+    QVERIFY(messages.texts.isEmpty());
+    window.key(Qt::Key_F4);  // Т: every answer is right
+    QTRY_COMPARE(messages.texts.size(), 1);
+    QVERIFY(messages.texts[0].startsWith(QStringLiteral("Кроссворд решён!")));
+    QVERIFY(messages.texts[0].contains(QStringLiteral("Время: 0 с")) ||
+            messages.texts[0].contains(QStringLiteral("Время: 1 с")));
+    QVERIFY(messages.texts[0].contains(QStringLiteral("слов — 2, букв — 2")));
+    // Nothing changed: not told again.
+    window.key(Qt::Key_F4);
+    window.key(Qt::Key_F3);
+    window.key(Qt::Key_F9);
+    QTest::qWait(50);
+    QCOMPARE(messages.texts.size(), 1);
+    // Undone and solved again: told again, with the new count.
+    window.key(Qt::Key_Backspace);
+    QVERIFY(window.grid().answer(2).isEmpty());
+    TypeText(&window.grid(), QStringLiteral("кот"));
+    QTRY_COMPARE(messages.texts.size(), 2);
+    QVERIFY(messages.texts[1].contains(QStringLiteral("слов — 3, букв — 2")));
+    // Reopened with its letters, the solved crossword is not told again
+    // until something changes; then the counts start afresh.
+    window.form.PrepareOpening(QStringLiteral("КРОССВОРД"), EnteredLettersOnOpening::Keep);
+    QCOMPARE(window.grid().answer(1), QStringLiteral("ЖАР"));
+    window.key(Qt::Key_F3);
+    QTest::qWait(50);
+    QCOMPARE(messages.texts.size(), 2);
+    window.select(0);
+    window.key(Qt::Key_Backspace);
+    QVERIFY(window.grid().answer(0).isEmpty());
+    window.key(Qt::Key_Enter);
+    window.key(Qt::Key_F4);
+    window.key(Qt::Key_F4);
+    window.key(Qt::Key_F4);
+    QTRY_COMPARE(messages.texts.size(), 3);
+    QVERIFY(messages.texts[2].contains(QStringLiteral("слов — 0, букв — 3")));
+  }
+
+  void thePrintDialogPrintsEachContent() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
+    SolvingWindow window;
+    // The shortcut belongs to the window, which must be the active one.
+    QApplication::setActiveWindow(&window.form);
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    TypeText(&window.grid(), QStringLiteral("жу"));
+    const auto pdf = [&](PrintContent content) {
+      return window.data.path() + QStringLiteral("/page%1.pdf").arg(int(content));
+    };
+    const QList<PrintContent> contents = {PrintContent::Screen, PrintContent::Clean, PrintContent::Answers};
+    QStringList choices;
+    bool previewShown = false;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+      auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("PrintContent"));
+      auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+      if (choice && preview) {
+        for (int i = 0; i < choice->count(); ++i) choices.append(choice->itemText(i));
+        previewShown = preview->pageCount() >= 1;
+        // What the dialog's Print button does once a PDF file is chosen.
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        for (const PrintContent content : contents) {
+          choice->setCurrentIndex(choice->findData(int(content)));
+          dialog->printer()->setOutputFileName(pdf(content));
+          preview->print();
+        }
+      }
+      dialog->reject();
+    }, 60000);  // the preview is drawn at the printer's resolution: slow on a busy machine
+    window.key(Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(choices, (QStringList{QStringLiteral("Как на экране"), QStringLiteral("Чистый бланк"),
+                                   QStringLiteral("Ответы")}));
+    QVERIFY(previewShown);
+
+    // As on screen: the typed letters and word 1 in yellow; the clean copy
+    // no letter and no yellow; the answer key every letter and no yellow.
+    const QList<QList<QPoint>> letters = {{{2, 2}, {3, 2}}, {}, kLetterCells};
+    const QList<bool> yellow = {true, false, false};
+    for (int i = 0; i < contents.size(); ++i) {
+      const PrintedGrid printed = ReadPrintedGrid(pdf(contents[i]));
+      QCOMPARE(printed.lettersIn, letters[i]);
+      QCOMPARE(printed.yellow, yellow[i]);
+      const QString text = PdfText(pdf(contents[i]));
+      for (const char* line : {"По горизонтали:", "1. Насекомое с жёсткими крыльями (3 буквы);", "По вертикали:",
+                               "2. Сильное тепло (3 буквы);", "3. Домашний мурлыка (3 буквы);"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+      }
+    }
+    // The crossword itself keeps what was typed.
+    QCOMPARE(window.entered(4, 3), QString());
+    QCOMPARE(window.entered(3, 2), QStringLiteral("У"));
+  }
+};
+
+QTEST_MAIN(SolvingFeaturesTest)
+#include "solving_features_test.moc"
