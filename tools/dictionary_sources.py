@@ -6,7 +6,10 @@ dictionary_rules, where it can be tested without the packages.
 """
 
 import collections
+import gettext
 import gzip
+import json
+import os
 import re
 import xml.etree.ElementTree as ET
 
@@ -28,7 +31,9 @@ ZONE_TAB = "/usr/share/zoneinfo/zone.tab"
 
 ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT,
              *WORDNET_INDEXES, WORDNET_DATA, CLDR_RU, CLDR_SUBDIVISIONS, CLDR_SUPPLEMENTAL,
-             ZONE_TAB)
+             ZONE_TAB, "/usr/share/kgeography/world.kgm",
+             "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo",
+             "/usr/share/iso-codes/json/iso_3166-2.json")
 
 # Affix flags of ru_RU.aff by the part of speech of the stems that carry them:
 # adjectives decline through A (full forms), S (short forms) and X, and make
@@ -288,7 +293,7 @@ def load_cldr(ru_path=CLDR_RU, supplemental_path=CLDR_SUPPLEMENTAL,
     cities {time zone: name},
     currencies {code: name}, containment {region: [member, …]} and
     region_currencies {country: [currency, …]} (tender currencies in use)
-    and subdivisions [(country, name)] (regions inside countries).
+    and subdivisions [(country, ISO 3166-2 code, name)] (regions inside countries).
     """
     ru = ET.parse(ru_path).getroot()
     territories, short_names = {}, {}
@@ -323,7 +328,8 @@ def load_cldr(ru_path=CLDR_RU, supplemental_path=CLDR_SUPPLEMENTAL,
                 region_currencies.setdefault(country, []).append(c.get("iso4217"))
     subdivisions = []
     for sub in ET.parse(subdivisions_path).getroot().iter("subdivision"):
-        subdivisions.append((sub.get("type")[:2].upper(), sub.text))
+        code = sub.get("type")
+        subdivisions.append((code[:2].upper(), f"{code[:2].upper()}-{code[2:].upper()}", sub.text))
     return {"territories": territories, "short_names": short_names,
             "subdivisions": subdivisions,
             "cities": cities, "currencies": currencies,
@@ -340,3 +346,46 @@ def load_zone_tab(path=ZONE_TAB):
             fields = line.split("\t")
             zones.append((fields[0], fields[2].strip()))
     return zones
+
+
+KGEOGRAPHY_DIR = "/usr/share/kgeography"
+KGEOGRAPHY_MO = "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo"
+ISO_3166_2_JSON = "/usr/share/iso-codes/json/iso_3166-2.json"
+
+
+def load_kgeography(folder=KGEOGRAPHY_DIR, mo_path=KGEOGRAPHY_MO):
+    """kgeography-data's maps with Russian names from its translation.
+
+    Returns [(map file, map name, kind of division, [(division, capital)])],
+    names in Russian (None where untranslated), sorted by file. The kind is
+    the English plural of the map (Provinces, States, Countries).
+    """
+    with open(mo_path, "rb") as f:
+        catalog = gettext.GNUTranslations(f)._catalog
+
+    def russian(map_file, english):
+        text = catalog.get(f"{map_file}\x04{english}")
+        # Plural forms and case notes follow "|/|".
+        return text.split("|/|")[0].strip() if isinstance(text, str) else None
+
+    maps = []
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".kgm"):
+            continue
+        root = ET.parse(os.path.join(folder, name)).getroot()
+        divisions = []
+        for division in root.iter("division"):
+            if division.findtext("ignore", "").strip() == "yes":
+                continue
+            english = division.findtext("name", "").strip()
+            capital = division.findtext("capital", "").strip()
+            divisions.append((russian(name, english), russian(name, capital) if capital else None))
+        maps.append((name, russian(name, root.findtext("name", "").strip()),
+                     root.findtext("divisionsName", "").strip(), divisions))
+    return maps
+
+
+def load_subdivision_types(path=ISO_3166_2_JSON):
+    """iso-codes: ISO 3166-2 code → the English type of the subdivision."""
+    with open(path, encoding="utf-8") as f:
+        return {entry["code"]: entry["type"] for entry in json.load(f)["3166-2"]}
