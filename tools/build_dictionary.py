@@ -616,9 +616,10 @@ class Builder:
 
 
 def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, morph=None,
-               kgeography=(), subdivision_types=None, shipped=SHIPPED_KINDS):
+               kgeography=(), subdivision_types=None, pivots=(), shipped=SHIPPED_KINDS):
     """The dictionary text and the kind of each of its lines, from loaded
-    sources; CLDR, WordNet and kgeography may be left out. morph: a
+    sources; CLDR, WordNet, kgeography and the pivots (German, French,
+    Polish translation groups that confirm synonyms) may be left out. morph: a
     dictionary_morph.Morphology (by default az through node)."""
     lexicon.resolve_unflagged(
         [[h] + items for h, senses in thesaurus for label, items in senses if label == SYNONYM_LABEL]
@@ -638,6 +639,8 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
     for head, senses in mueller:
         builder.count_pairs((s.items for s in senses
                              if s.part and not s.labels & rules.DROPPED_LABELS), head)
+    for source, items in pivots:
+        builder.count_pairs([items], source)
     builder.add_calendar_and_units()
     builder.add_elements()
     builder.add_male_names()
@@ -663,7 +666,8 @@ def build(shipped=SHIPPED_KINDS):
     return build_from(sources.Lexicon().load(), sources.load_thesaurus(), sources.load_mueller(),
                       sources.load_cldr(), sources.load_zone_tab(), sources.WordNet(),
                       kgeography=sources.load_kgeography(),
-                      subdivision_types=sources.load_subdivision_types(), shipped=shipped)
+                      subdivision_types=sources.load_subdivision_types(),
+                      pivots=sources.load_freedict(), shipped=shipped)
 
 
 def sample_committed(path, count, seed, lengths):

@@ -33,7 +33,13 @@ ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT
              *WORDNET_INDEXES, WORDNET_DATA, CLDR_RU, CLDR_SUBDIVISIONS, CLDR_SUPPLEMENTAL,
              ZONE_TAB, "/usr/share/kgeography/world.kgm",
              "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo",
-             "/usr/share/iso-codes/json/iso_3166-2.json")
+             "/usr/share/iso-codes/json/iso_3166-2.json",
+             *(path for pair in (("/usr/share/dictd/freedict-deu-rus.index",
+                                  "/usr/share/dictd/freedict-deu-rus.dict.dz"),
+                                 ("/usr/share/dictd/freedict-fra-rus.index",
+                                  "/usr/share/dictd/freedict-fra-rus.dict.dz"),
+                                 ("/usr/share/dictd/freedict-pol-rus.index",
+                                  "/usr/share/dictd/freedict-pol-rus.dict.dz")) for path in pair))
 
 # Affix flags of ru_RU.aff by the part of speech of the stems that carry them:
 # adjectives decline through A (full forms), S (short forms) and X, and make
@@ -389,3 +395,36 @@ def load_subdivision_types(path=ISO_3166_2_JSON):
     """iso-codes: ISO 3166-2 code → the English type of the subdivision."""
     with open(path, encoding="utf-8") as f:
         return {entry["code"]: entry["type"] for entry in json.load(f)["3166-2"]}
+
+
+FREEDICT = tuple((f"/usr/share/dictd/freedict-{pair}.index",
+                  f"/usr/share/dictd/freedict-{pair}.dict.dz")
+                 for pair in ("deu-rus", "fra-rus", "pol-rus"))
+_CYRILLIC_LINE = re.compile(r"^(?:\d+\.\s*)?([а-яёА-ЯЁ][а-яёА-ЯЁ ,;-]*)$")
+
+
+def load_freedict(paths=FREEDICT):
+    """Russian translations that share one sense of a German, French or
+    Polish word: [(source, [item, …])], a source naming the language and the
+    headword. Only lines of Russian words alone count (no glosses)."""
+    groups = []
+    for index_path, dict_path in paths:
+        language = os.path.basename(index_path).split("-")[1]
+        with gzip.open(dict_path) as f:
+            data = f.read()
+        with open(index_path, encoding="utf-8") as f:
+            for line in f:
+                head, offset, length = line.rstrip("\n").split("\t")
+                if head.startswith("00-database") or head.startswith("00database"):
+                    continue
+                start = _dictd_number(offset)
+                body = data[start:start + _dictd_number(length)].decode("utf-8")
+                for text in body.split("\n")[1:]:
+                    m = _CYRILLIC_LINE.match(text.strip())
+                    if not m:
+                        continue
+                    items = [" ".join(i.split()) for i in re.split(r"[,;]", m.group(1))]
+                    items = [i for i in items if i]
+                    if len(items) > 1:
+                        groups.append((f"{language}:{head}", items))
+    return groups

@@ -16,6 +16,9 @@ PACKAGES=(
   tzdata
   iso-codes
   kgeography-data
+  dict-freedict-deu-rus
+  dict-freedict-fra-rus
+  dict-freedict-pol-rus
 )
 
 tools="$(cd "$(dirname "$0")" && pwd)"

@@ -1,10 +1,14 @@
-"""The builder's morphology rules on analyses written here: dictionary forms,
-agreement between an answer and a clue item, shared roots, the block list,
-the kinds of line a word may take."""
+"""The builder's version-3 rules on analyses and sources written here:
+dictionary forms, agreement between an answer and a clue item, shared roots,
+the block list, categories, line selection, the freedict reader."""
 
+import gzip
+import os
+import tempfile
 import unittest
 
 import build_dictionary as builder
+import dictionary_sources as sources
 import dictionary_morph as morph
 import dictionary_rules as rules
 from dictionary_rules import ADJ, ADV, NOUN, VERB
@@ -230,6 +234,32 @@ class SelectionTest(unittest.TestCase):
         clues = [clue for _, clue in lines]
         self.assertEqual(clues.count("Мужское имя".encode("cp1251")), builder.MAX_CLUE_REPEATS)
         self.assertEqual(sum(1 for word, _ in lines if word == "ЛЕС".encode("cp1251")), 2)
+
+
+class FreedictTest(unittest.TestCase):
+    def test_only_lines_of_russian_words_make_groups(self):
+        body = ("Aal /aːl/ <n, masc>\n1. угорь, речной угорь\nFisch (Anguilliformes)\n"
+                "2. торпеда\nZoologie: Barsch, der lebt\n")
+        alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+        def number(n):
+            digits = ""
+            while True:
+                digits = alphabet[n % 64] + digits
+                n //= 64
+                if not n:
+                    return digits
+
+        with tempfile.TemporaryDirectory() as folder:
+            index = os.path.join(folder, "freedict-deu-rus.index")
+            data = os.path.join(folder, "freedict-deu-rus.dict.dz")
+            raw = body.encode("utf-8")
+            with gzip.open(data, "wb") as f:
+                f.write(raw)
+            with open(index, "w", encoding="utf-8") as f:
+                f.write(f"aal\t{number(0)}\t{number(len(raw))}\n")
+            groups = sources.load_freedict([(index, data)])
+        self.assertEqual(groups, [("deu:aal", ["угорь", "речной угорь"])])
 
 
 if __name__ == "__main__":
