@@ -490,6 +490,8 @@ class Builder:
                 self.add_line(country, (FACT,), ("country",), f"Государство, столица — {capital}")
 
         for code, zone in zones:
+            if code == "AQ":
+                continue  # Antarctic time zones are named after stations, not cities
             city = cldr["cities"].get(zone)
             country = country_name(code)
             where = self.in_country(country) if country else None
