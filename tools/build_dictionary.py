@@ -126,7 +126,16 @@ CATEGORIES = [
     ("sport", 1, "Вид спорта"), ("card_game", 1, "Карточная игра"),
     ("board_game", 1, "Настольная игра"),
     ("constellation", 2, "Созвездие"), ("planet", 1, "Планета"),
-    ("unit_of_measurement", 1, "Единица измерения"), ("monetary_unit", 1, "Денежная единица"),
+    # Units by the quantity they measure; a unit of no named quantity (БУКВА)
+    # gets no category.
+    ("linear_unit", 1, "Единица длины"), ("mass_unit", 1, "Единица массы"),
+    ("volume_unit", 1, "Единица объёма"), ("power_unit", 1, "Единица мощности"),
+    ("area_unit", 1, "Единица площади"), ("time_unit", 1, "Единица времени"),
+    ("force_unit", 1, "Единица силы"), ("pressure_unit", 1, "Единица давления"),
+    ("work_unit", 1, "Единица работы и энергии"), ("angular_unit", 1, "Единица угла"),
+    ("temperature_unit", 1, "Единица температуры"),
+    ("electromagnetic_unit", 1, "Единица электромагнитной величины"),
+    ("monetary_unit", 1, "Денежная единица"),
     ("chromatic_color", 1, "Цвет"),
     ("aquatic_mammal", 1, "Морское млекопитающее"), ("amphibian", 3, "Земноводное"),
     ("antelope", 1, "Антилопа"), ("cervid", 1, "Животное семейства оленьих"),
@@ -204,6 +213,41 @@ DIVISION_KINDS = {
     "Oblasts": "Область", "Emirates": "Эмират", "Autonomous communities": "Автономное сообщество",
     "Peripheries": "Периферия", "Governorates": "Провинция",
 }
+
+# The genitive a division's centre takes: «Город во Франции, центр
+# департамента Воклюз». Maps whose kind is too general (Districts) are named.
+DIVISION_CENTRES = {
+    "Provinces": "провинции", "Regions": "региона", "Departments": "департамента",
+    "States": "штата", "Prefectures": "префектуры", "Cantons": "кантона", "Oblasts": "области",
+    "Emirates": "эмирата", "Autonomous communities": "автономного сообщества",
+    "Peripheries": "периферии", "Governorates": "провинции",
+}
+MAP_CENTRES = {"russia_subjects.kgm": "региона", "russia_districts.kgm": "федерального округа",
+               "great-britain_counties.kgm": "графства"}
+# Maps whose division names read badly after «центр региона» (Адыгея,
+# Астраханская область): their centres take the kind alone.
+MAPS_WITHOUT_DIVISION_NAMES = frozenset({"russia_subjects.kgm", "russia_districts.kgm"})
+
+# iso-codes' types of a subdivision that is one city (Пекин, Шанхай, Берлин):
+# never a province, a region or a land.
+CITY_DIVISION_TYPES = frozenset({
+    "Municipality", "City", "Capital city", "Capital district", "Metropolitan city",
+    "Special city", "Republican city", "Autonomous city", "City with county rights",
+    "Special municipality", "City municipality", "Capital", "Special administrative city",
+    "Special self-governing city", "Autonomous city in north africa", "Federal capital territory",
+    "Capital territory", "City corporation", "Urban municipality", "Autonomous municipality",
+})
+
+# Time zones named after what is no town: islands and atolls in the oceans'
+# areas, or where the zone's comment says so; and reviewed single cases.
+OCEAN_ZONE_AREAS = ("Atlantic/", "Indian/", "Pacific/", "Arctic/", "Antarctica/")
+NOT_A_TOWN_COMMENT = re.compile(r"island|isles|atoll|national park|\bbase\b|station", re.I)
+NOT_TOWN_ZONES = frozenset({
+    "America/Thule",  # an air base
+})
+
+# Countries whose states are called lands in Russian.
+LAND_COUNTRIES = frozenset({"Германия", "Австрия"})
 
 # iso-codes' types of subdivision, likewise.
 ISO_DIVISION_KINDS = {
@@ -481,6 +525,11 @@ class Builder:
             for country, capital in divisions:
                 if country and capital and country != capital:
                     capitals.setdefault(country, capital)
+        # A country's capital is clued as its capital, not as one of its towns.
+        national_capitals = set(capitals.values())
+        # Subdivisions that are one city (Пекин, Шанхай): towns, not provinces.
+        city_divisions = {name for _, sub, name in cldr["subdivisions"]
+                          if (subdivision_types or {}).get(sub) in CITY_DIVISION_TYPES}
         for country in sorted(capitals):
             capital = capitals[country]
             genitive = self.of_country(country)
@@ -489,13 +538,15 @@ class Builder:
             if self.place_name(country):
                 self.add_line(country, (FACT,), ("country",), f"Государство, столица — {capital}")
 
-        for code, zone in zones:
-            if code == "AQ":
-                continue  # Antarctic time zones are named after stations, not cities
+        for code, zone, *comment in zones:
+            if code == "AQ" or zone.startswith(OCEAN_ZONE_AREAS) or zone in NOT_TOWN_ZONES or \
+                    NOT_A_TOWN_COMMENT.search(" ".join(comment)):
+                continue  # stations, islands, atolls and bases are no towns
             city = cldr["cities"].get(zone)
             country = country_name(code)
             where = self.in_country(country) if country else None
-            if city and where and city != country and self.place_name(city):
+            if city and where and city != country and city not in national_capitals and \
+                    self.place_name(city):
                 self.add_line(city, (FACT,), ("city", zone), f"Город {where}")
 
         for map_file, country, kind, divisions in kgeography:
@@ -503,13 +554,24 @@ class Builder:
             if not country or kind == "Countries":
                 continue
             country = re.sub(r"\s*\(.*\)$", "", country)
+            if kind == "States" and country in LAND_COUNTRIES:
+                kind_name = "Земля"
             genitive, where = self.of_country(country), self.in_country(country)
+            centre_of = MAP_CENTRES.get(map_file) or DIVISION_CENTRES.get(kind)
             for division, capital in divisions:
+                if division in city_divisions:
+                    if where and division not in national_capitals and self.place_name(division):
+                        self.add_line(division, (FACT,), ("city", map_file), f"Город {where}")
+                    continue
                 if kind_name and genitive and division != country and self.place_name(division):
                     self.add_line(division, (FACT,), ("division", map_file),
-                                  f"{kind_name} {genitive}")
-                if where and capital and capital != country and self.place_name(capital):
-                    self.add_line(capital, (FACT,), ("city", map_file), f"Город {where}")
+                                  self.division_clue(division, kind_name, genitive, capital,
+                                                     kind == "States"))
+                if where and capital and capital != country and \
+                        capital not in national_capitals and self.place_name(capital):
+                    self.add_line(capital, (FACT,), ("city", map_file),
+                                  self.centre_clue(capital, where, centre_of, division,
+                                                   map_file not in MAPS_WITHOUT_DIVISION_NAMES))
 
         for code, sub, name in cldr["subdivisions"]:
             kind_name = ISO_DIVISION_KINDS.get((subdivision_types or {}).get(sub))
@@ -536,6 +598,36 @@ class Builder:
             if nouns:
                 self.add_line(nouns[0], (FACT,), ("currency", currency),
                               f"Денежная единица {genitive}")
+
+    @staticmethod
+    def names_well(name, answer):
+        """A division's name that may follow its kind in a clue: capitalised
+        words only (not «Центральный регион»), none sharing the answer's root."""
+        words = re.findall(r"[^\s—-]+", name)
+        return bool(words) and all(w[:1].isupper() for w in words) and \
+            not any(rules.gives_away(answer, w) for w in re.findall(r"[а-яёА-ЯЁ]+", name)
+                    if len(w) > 2)
+
+    def centre_clue(self, city, where, centre_of, division, named):
+        """«Город во Франции, центр департамента Воклюз», as specific as the
+        map allows."""
+        if not centre_of or rules.fold(division or "") == rules.fold(city):
+            # A division named after its centre may be the city itself (Гамбург).
+            return f"Город {where}"
+        if named and division and self.names_well(division, city):
+            clue = f"Город {where}, центр {centre_of} {division}"
+            if len(clue) <= rules.MAX_CLUE_CHARS:
+                return clue
+        return f"Город {where}, центр {centre_of}"
+
+    def division_clue(self, division, kind_name, genitive, capital, state):
+        """«Департамент Франции, центр — Перигё», «Штат США, столица — Феникс»."""
+        if capital and capital != division and re.fullmatch(r"[А-ЯЁ][а-яёА-ЯЁ -]*", capital) and \
+                not rules.gives_away(division, capital):
+            clue = f"{kind_name} {genitive}, {'столица' if state else 'центр'} — {capital}"
+            if len(clue) <= rules.MAX_CLUE_CHARS:
+                return clue
+        return f"{kind_name} {genitive}"
 
     def add_elements(self):
         for clue, words in ELEMENTS.items():

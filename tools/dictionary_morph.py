@@ -146,11 +146,61 @@ def roots(word):
     return {s.replace("й", "е").replace("о", "а") for s in stems if len(s) >= MIN_ROOT}
 
 
+# The paired verbs of motion and their prefixed forms keep one root in two
+# or three spellings (плыть, плавать, приплывать): the infinitive's last
+# letters name it.
+_MOTION_VERBS = {
+    "плыть": "плав", "плавать": "плав", "плывать": "плав",
+    "нести": "нос", "носить": "нос", "нашивать": "нос",
+    "везти": "воз", "возить": "воз", "возить": "воз",
+    "вести": "вод", "водить": "вод",
+    "бежать": "бег", "бегать": "бег", "бегнуть": "бег",
+    "лететь": "лет", "летать": "лет",
+    "идти": "ход", "йти": "ход", "ходить": "ход", "хаживать": "ход",
+    "ехать": "езд", "ездить": "езд", "езжать": "езд",
+    "лезть": "лаз", "лазить": "лаз", "лезать": "лаз",
+    "брести": "брод", "бродить": "брод",
+    "гнать": "гон", "гонять": "гон",
+    "ползти": "полз", "ползать": "полз",
+    "тащить": "таск", "таскать": "таск",
+    "катить": "кат", "катать": "кат", "катывать": "кат",
+}
+_MOTION_PREFIXES = frozenset(_PREFIXES) | {"", "подъ", "объ", "отъ", "въ", "съ", "разъ",
+                                          "изъ", "взъ", "пре", "разо", "подо", "взо", "изо"}
+
+
+def motion_root(word):
+    """The shared root of a verb of motion (приплывать: плав), or None."""
+    w = fold(word)
+    for reflexive in ("ся", "сь"):
+        if w.endswith(reflexive):
+            w = w[:-2]
+            break
+    for ending, root in _MOTION_VERBS.items():
+        if w.endswith(ending) and w[:-len(ending)] in _MOTION_PREFIXES:
+            return root
+    return None
+
+
+def _compound_heads(word):
+    """The first root and its linking vowel of a compound word (ЗЛОРАДНЫЙ:
+    зло), where the rest is long enough to be a word of its own."""
+    return {word[:i + 1] for i in (2, 3)
+            if len(word) > i and word[i] in "ое" and len(word) - i - 1 >= 5}
+
+
 def share_root(a, b, exceptions=frozenset()):
     """True if the two words share a root, unless the pair is an exception."""
     fa, fb = fold(a), fold(b)
     if (fa, fb) in exceptions or (fb, fa) in exceptions:
         return False
+    motion = motion_root(fa)
+    if motion and motion == motion_root(fb):
+        return True
+    # A compound's short first root (злорадный, злобный).
+    if any(fb.startswith(h) for h in _compound_heads(fa)) or \
+            any(fa.startswith(h) for h in _compound_heads(fb)):
+        return True
     ra, rb = roots(fa), roots(fb)
     # A three-letter root counts only where one word begins with it
     # (ЖАРИТЬСЯ, зажариваться): inside words three letters meet by chance.

@@ -34,12 +34,9 @@ ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT
              ZONE_TAB, "/usr/share/kgeography/world.kgm",
              "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo",
              "/usr/share/iso-codes/json/iso_3166-2.json",
-             *(path for pair in (("/usr/share/dictd/freedict-deu-rus.index",
-                                  "/usr/share/dictd/freedict-deu-rus.dict.dz"),
-                                 ("/usr/share/dictd/freedict-fra-rus.index",
-                                  "/usr/share/dictd/freedict-fra-rus.dict.dz"),
-                                 ("/usr/share/dictd/freedict-pol-rus.index",
-                                  "/usr/share/dictd/freedict-pol-rus.dict.dz")) for path in pair))
+             *(f"/usr/share/dictd/freedict-{language}-rus.{ext}"
+               for language in ("deu", "fra", "pol", "ita", "nld", "swe", "ell")
+               for ext in ("index", "dict.dz")))
 
 # Affix flags of ru_RU.aff by the part of speech of the stems that carry them:
 # adjectives decline through A (full forms), S (short forms) and X, and make
@@ -343,14 +340,15 @@ def load_cldr(ru_path=CLDR_RU, supplemental_path=CLDR_SUPPLEMENTAL,
 
 
 def load_zone_tab(path=ZONE_TAB):
-    """tzdata: [(country code, time zone)] in file order."""
+    """tzdata: [(country code, time zone, comment)] in file order."""
     zones = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             fields = line.split("\t")
-            zones.append((fields[0], fields[2].strip()))
+            zones.append((fields[0], fields[2].strip(),
+                          fields[3].strip() if len(fields) > 3 else ""))
     return zones
 
 
@@ -399,13 +397,14 @@ def load_subdivision_types(path=ISO_3166_2_JSON):
 
 FREEDICT = tuple((f"/usr/share/dictd/freedict-{pair}.index",
                   f"/usr/share/dictd/freedict-{pair}.dict.dz")
-                 for pair in ("deu-rus", "fra-rus", "pol-rus"))
+                 for pair in ("deu-rus", "fra-rus", "pol-rus", "ita-rus", "nld-rus", "swe-rus",
+                              "ell-rus"))
 _CYRILLIC_LINE = re.compile(r"^(?:\d+\.\s*)?([а-яёА-ЯЁ][а-яёА-ЯЁ ,;-]*)$")
 
 
 def load_freedict(paths=FREEDICT):
-    """Russian translations that share one sense of a German, French or
-    Polish word: [(source, [item, …])], a source naming the language and the
+    """Russian translations that share one sense of a German, French,
+    Polish, Italian, Dutch, Swedish or Greek word: [(source, [item, …])], a source naming the language and the
     headword. Only lines of Russian words alone count (no glosses)."""
     groups = []
     for index_path, dict_path in paths:
@@ -418,7 +417,9 @@ def load_freedict(paths=FREEDICT):
                 if head.startswith("00-database") or head.startswith("00database"):
                     continue
                 start = _dictd_number(offset)
+                # Stress marks (Госпо́дь) would hide a Russian word from the match.
                 body = data[start:start + _dictd_number(length)].decode("utf-8")
+                body = body.replace("\u0301", "")
                 for text in body.split("\n")[1:]:
                     m = _CYRILLIC_LINE.match(text.strip())
                     if not m:

@@ -44,7 +44,7 @@ DIC = """17
 пёс
 быстрый/AS
 скорый/AS
-бегать/L
+мчать/L
 бежать/L
 Норвегия
 Крик
@@ -76,8 +76,8 @@ class LexiconTest(unittest.TestCase):
             ("быстрый", ADJ, True),
             ("быстрый", NOUN, False),
             ("быстро", ADV, True),     # the short neuter form
-            ("бегать", VERB, True),
-            ("бегать", NOUN, False),
+            ("мчать", VERB, True),
+            ("мчать", NOUN, False),
             ("Норвегия", NOUN, False),  # proper names are no common nouns
         ]
         for word, part, expected in cases:
@@ -98,13 +98,13 @@ class LexiconTest(unittest.TestCase):
 THESAURUS = [
     ("лес", [("(синоним)", ["бор", "роща", "чаща", "лесок"]),
              ("(сходный термин)", ["север"])]),
-    ("бежать", [("(синоним)", ["бегать", "лес", "прибежать"])]),
+    ("бежать", [("(синоним)", ["мчать", "лес", "прибежать"])]),
 ]
 
 MUELLER = [
     ("wood", rules.parse_mueller_entry(
         "wood\n   [wʊd] _n.\n   1) лес; роща; a wood of pines бор\n   2) _разг. чаща\n")),
-    ("run", rules.parse_mueller_entry("run\n   [rʌn] _v. бежать; бегать; прибежать\n")),
+    ("run", rules.parse_mueller_entry("run\n   [rʌn] _v. бежать; мчать; прибежать\n")),
     ("taiga", rules.parse_mueller_entry("taiga\n   [↗taɪgɜ] _n. тайга\n")),
 ]
 
@@ -118,7 +118,7 @@ def mini_morphology():
              "север": "masc", "тайга": "femn"}
     table = {w: [(w, g(f"NOUN,inan,{gender},sing,nomn"))] for w, gender in nouns.items()}
     table.update({"бежать": [("бежать", g("INFN,impf,intr"))],
-                  "бегать": [("бегать", g("INFN,impf,intr"))],
+                  "мчать": [("мчать", g("INFN,impf,intr"))],
                   "прибежать": [("прибежать", g("INFN,perf,intr"))]})
     return morph.Morphology(table)
 
@@ -155,8 +155,8 @@ class BuilderTest(unittest.TestCase):
     def test_clue_items_agree_with_the_answer(self):
         # The verb sense of бежать lists the noun лес and the perfective
         # прибежать: neither clues it; a cognate (лесок) never clues лес.
-        self.assertEqual(self.lines["БЕЖАТЬ"], ["Бегать"])
-        self.assertEqual(self.lines["БЕГАТЬ"], ["Бежать"])
+        self.assertEqual(self.lines["БЕЖАТЬ"], ["Мчать"])
+        self.assertEqual(self.lines["МЧАТЬ"], ["Бежать"])
         self.assertNotIn("ПРИБЕЖАТЬ", self.lines)
         self.assertNotIn("Лесок", " ".join(self.lines["ЛЕС"]))
 

@@ -130,6 +130,23 @@ class RootTest(unittest.TestCase):
             ("потаенный", "потайной", True),
             ("глотать", "проглатывать", True),
             ("подснежник", "снежок", True),
+            # A compound's short first root.
+            ("злорадный", "злобный", True),
+            ("зловредный", "злой", True),
+            ("потолок", "потоп", False),
+            # The paired verbs of motion, prefixed and reflexive too.
+            ("плыть", "плавать", True),
+            ("приплывать", "плыть", True),
+            ("нести", "носить", True),
+            ("везти", "вывозить", True),
+            ("вести", "водиться", True),
+            ("бежать", "убегать", True),
+            ("прийти", "ходить", True),
+            ("уезжать", "ехать", True),
+            ("лететь", "летать", True),
+            ("цвести", "водить", False),
+            ("лететь", "бежать", False),
+            ("нести", "тащить", False),
             ("лес", "роща", False),
             ("гость", "посетитель", False),
             ("смелый", "храбрый", False),
@@ -216,6 +233,66 @@ class CategoryTest(unittest.TestCase):
         refined = b.refine()
         self.assertEqual([c[2] for c in refined["ШЕВИОТ"]], ["Ткань"])
         self.assertEqual([c[2] for c in refined["ЯСТРЕБ"]], ["Хищная птица"])
+
+
+class PlacesTest(unittest.TestCase):
+    """Which places are towns, capitals, provinces, on a miniature world."""
+
+    def lines(self):
+        place = g("NOUN,inan,femn,Geox,sing,nomn")
+        names = ["Италия", "Рим", "Милан", "Китай", "Пекин", "Шанхай", "Кирибати",
+                 "Кантон", "Тулон", "Вар", "Франция", "Париж", "Ломбардия", "Гренландия",
+                 "Туле", "Перигё", "Дордонь", "Палермо", "Сицилия", "Лацио"]
+        m = morph.Morphology({n.lower(): [(n.lower(), place)] for n in names})
+        m.cases = {"Италия": ("Италии", "Италии"), "Китай": ("Китая", "Китае"),
+                   "Кирибати": ("Кирибати", "Кирибати"), "Франция": ("Франции", "Франции"),
+                   "Гренландия": ("Гренландии", "Гренландии")}
+        cldr = {"territories": {"IT": "Италия", "CN": "Китай", "KI": "Кирибати",
+                                "FR": "Франция", "GL": "Гренландия"},
+                "short_names": {},
+                "cities": {"Europe/Rome": "Рим", "Asia/Shanghai": "Шанхай",
+                           "Pacific/Kanton": "Кантон", "America/Thule": "Туле",
+                           "Europe/Milan": "Милан"},
+                "subdivisions": [("CN", "CN-BJ", "Пекин"), ("CN", "CN-SH", "Шанхай")],
+                "region_currencies": {}, "currencies": {}}
+        zones = [("IT", "Europe/Rome", ""), ("CN", "Asia/Shanghai", ""),
+                 ("KI", "Pacific/Kanton", "Phoenix Islands"), ("GL", "America/Thule", ""),
+                 ("IT", "Europe/Milan", "")]
+        kgeography = [
+            ("world.kgm", "Мир", "Countries",
+             [("Италия", "Рим"), ("Китай", "Пекин"), ("Франция", "Париж")]),
+            ("china.kgm", "Китай", "Provinces", [("Пекин", "Пекин"), ("Шанхай", "Шанхай")]),
+            ("italy.kgm", "Италия", "Regions",
+             [("Лацио", "Рим"), ("Сицилия", "Палермо"), ("Ломбардия", "Милан")]),
+            ("france.kgm", "Франция", "Departments", [("Вар", "Тулон"), ("Дордонь", "Перигё")]),
+        ]
+        types = {"CN-BJ": "Municipality", "CN-SH": "Municipality"}
+        b = builder.Builder(None)
+        b.morph = m
+        b.add_places(cldr, zones, kgeography, types)
+        return {w: sorted(c[2] for c in lines) for w, lines in b.candidates.items()}
+
+    def test_cases(self):
+        lines = self.lines()
+        cases = [
+            # A country's capital is its capital, not one of its towns.
+            ("РИМ", ["Столица Италии"]),
+            ("ПЕКИН", ["Столица Китая"]),
+            # A city under the central government is no province.
+            ("ШАНХАЙ", ["Город в Китае", "Город в Китае"]),
+            # A division's centre, with the division's name.
+            ("ПАЛЕРМО", ["Город в Италии, центр региона Сицилия"]),
+            ("ТУЛОН", ["Город во Франции, центр департамента Вар"]),
+            ("МИЛАН", ["Город в Италии", "Город в Италии, центр региона Ломбардия"]),
+            ("ДОРДОНЬ", ["Департамент Франции, центр — Перигё"]),
+            ("СИЦИЛИЯ", ["Регион Италии, центр — Палермо"]),
+            # Atolls, islands and air bases are no towns.
+            ("КАНТОН", None),
+            ("ТУЛЕ", None),
+        ]
+        for word, expected in cases:
+            with self.subTest(word=word):
+                self.assertEqual(lines.get(word), expected)
 
 
 class SelectionTest(unittest.TestCase):
