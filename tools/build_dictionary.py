@@ -168,7 +168,26 @@ CATEGORIES = [
     ("wind_instrument", 1, "Духовой инструмент"),
     ("percussion_instrument", 1, "Ударный инструмент"),
     ("keyboard_instrument", 1, "Клавишный инструмент"), ("pistol", 1, "Пистолет"),
+    ("inflammation", 1, "Воспалительное заболевание"), ("carbohydrate", 1, "Углевод"),
+    ("vessel", 3, "Сосуд"), ("natural_science", 1, "Естественная наука"),
+    ("medical_science", 1, "Раздел медицины"),
+    ("vine", 1, "Вьющееся растение"), ("aquatic_plant", 1, "Водное растение"),
+    ("houseplant", 1, "Комнатное растение"), ("succulent", 1, "Суккулент"),
+    ("poisonous_plant", 1, "Ядовитое растение"), ("alkaloid", 1, "Алкалоид"),
+    ("hydrocarbon", 1, "Углеводород"), ("protein", 1, "Белок"), ("dye", 1, "Краситель"),
+    ("explosive", 1, "Взрывчатое вещество"), ("analgesic", 1, "Обезболивающее средство"),
+    ("antiseptic", 1, "Антисептик"), ("sedative", 1, "Успокоительное средство"),
+    ("room", 1, "Помещение"), ("figure_of_speech", 1, "Фигура речи"),
+    ("musical_composition", 1, "Музыкальное произведение"), ("sovereign", 1, "Монарх"),
+    ("scientist", 1, "Учёный"), ("musician", 1, "Музыкант"),
+    ("serviceman", 1, "Военнослужащий"), ("military_officer", 1, "Офицер"),
+    ("athlete", 1, "Спортсмен"), ("medical_specialist", 1, "Врач-специалист"),
 ]
+
+# Categories of persons, named in the masculine: a feminine answer
+# (ХОРИСТКА) would not agree with them.
+PERSON_CATEGORIES = frozenset({"Священнослужитель", "Учёный", "Музыкант", "Военнослужащий",
+                               "Офицер", "Спортсмен", "Врач-специалист", "Монарх"})
 
 # Chemical elements by the most specific group a newspaper would name.
 ELEMENTS = {
@@ -199,7 +218,7 @@ LIVING_CATEGORIES = frozenset("""Птица|Хищная птица|Певчая
 Хищник семейства кошачьих|Паукообразное|Крокодил|Рыба семейства лососёвых
 Священнослужитель|Попугай|Сова|Акула|Ядовитая змея|Болотная птица
 Водоплавающая птица|Морская птица|Хищное млекопитающее|Копытное|Китообразное|Сумчатое
-Насекомоядное|Промысловая рыба""".replace("\n", "|").split("|"))
+Насекомоядное|Промысловая рыба""".replace("\n", "|").split("|")) | PERSON_CATEGORIES
 
 # Countries one is "на", not "в" (на Кубе).
 ON_ISLANDS = frozenset("""куба ямайка мальта кипр мадагаскар украина гаити барбадос маврикий
@@ -245,6 +264,13 @@ NOT_A_TOWN_COMMENT = re.compile(r"island|isles|atoll|national park|\bbase\b|stat
 NOT_TOWN_ZONES = frozenset({
     "America/Thule",  # an air base
 })
+
+# iso-codes' types of a subdivision's parent, as «в регионе Кампания» takes them.
+PARENT_DIVISIONS = {
+    "Region": "в регионе", "Province": "в провинции", "State": "в штате",
+    "Autonomous community": "в автономном сообществе", "Land": "в земле",
+    "Metropolitan region": "в регионе", "Department": "в департаменте",
+}
 
 # Countries whose states are called lands in Russian.
 LAND_COUNTRIES = frozenset({"Германия", "Австрия"})
@@ -511,7 +537,8 @@ class Builder:
     def of_country(self, country):
         return self.morph.case_of(country, "gent")
 
-    def add_places(self, cldr, zones, kgeography=(), subdivision_types=None):
+    def add_places(self, cldr, zones, kgeography=(), subdivision_types=None,
+                   subdivision_parents=None):
         territories = cldr["territories"]
         short = cldr.get("short_names", {})
 
@@ -578,7 +605,17 @@ class Builder:
             country = country_name(code)
             genitive = self.of_country(country) if country else None
             if kind_name and genitive and name != country and self.place_name(name):
-                self.add_line(name, (FACT,), ("division", code), f"{kind_name} {genitive}")
+                clue = f"{kind_name} {genitive}"
+                # The larger division it lies in: «Провинция Италии в регионе Кампания».
+                # Only where iso-codes names the division as CLDR does: their
+                # codes are not always of one year.
+                own_name, parent_type, parent_name = \
+                    (subdivision_parents or {}).get(sub, (None, None, ""))
+                within = PARENT_DIVISIONS.get(parent_type)
+                if within and own_name == name and self.names_well(parent_name, name) and \
+                        len(f"{clue} {within} {parent_name}") <= rules.MAX_CLUE_CHARS:
+                    clue = f"{clue} {within} {parent_name}"
+                self.add_line(name, (FACT,), ("division", code), clue)
 
         users = collections.defaultdict(list)
         for country in sorted(cldr["region_currencies"]):
@@ -673,6 +710,9 @@ class Builder:
                 if rank[0] == CATEGORY and not any(f.animate == (clue in LIVING_CATEGORIES)
                                                    for f in forms):
                     continue
+                if rank[0] == CATEGORY and clue in PERSON_CATEGORIES and \
+                        not any(f.gender in ("masc", None) for f in forms):
+                    continue
                 if items:
                     kept = [i for i in items if self.item_agrees(key, forms, i, part)]
                     if TIER[rank[0]] >= 2:
@@ -728,7 +768,8 @@ class Builder:
 
 
 def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, morph=None,
-               kgeography=(), subdivision_types=None, pivots=(), shipped=SHIPPED_KINDS):
+               kgeography=(), subdivision_types=None, pivots=(), shipped=SHIPPED_KINDS,
+               subdivision_parents=None):
     """The dictionary text and the kind of each of its lines, from loaded
     sources; CLDR, WordNet, kgeography and the pivots (German, French,
     Polish translation groups that confirm synonyms) may be left out. morph: a
@@ -764,7 +805,7 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
             names.update(n for d in divisions for n in d)
         # As written: the analyser knows Франция, not франция, as a place.
         morph.analyse(n for n in names if n and " " not in n)
-        builder.add_places(cldr, zones, kgeography, subdivision_types)
+        builder.add_places(cldr, zones, kgeography, subdivision_types, subdivision_parents)
     if wordnet is not None:
         builder.add_categories(mueller, wordnet)
     builder.add_thesaurus(thesaurus)
@@ -779,6 +820,7 @@ def build(shipped=SHIPPED_KINDS):
                       sources.load_cldr(), sources.load_zone_tab(), sources.WordNet(),
                       kgeography=sources.load_kgeography(),
                       subdivision_types=sources.load_subdivision_types(),
+                      subdivision_parents=sources.load_subdivision_parents(),
                       pivots=sources.load_freedict(), shipped=shipped)
 
 

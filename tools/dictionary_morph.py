@@ -182,11 +182,23 @@ def motion_root(word):
     return None
 
 
-def _compound_heads(word):
-    """The first root and its linking vowel of a compound word (ЗЛОРАДНЫЙ:
-    зло), where the rest is long enough to be a word of its own."""
-    return {word[:i + 1] for i in (2, 3)
-            if len(word) > i and word[i] in "ое" and len(word) - i - 1 >= 5}
+# The first parts of compound words whose root is too short for the stem
+# comparison (ЗЛОРАДНЫЙ, злобный), and how that root begins other words.
+_COMPOUND_HEADS = {
+    "зло": ("зл",), "добро": ("добр",), "благо": ("благ",), "все": ("все", "вся", "весь"),
+    "ино": ("ино",), "мало": ("мал",), "много": ("мног",), "едино": ("един",),
+    "ново": ("нов",), "старо": ("стар",), "крово": ("кров",), "громо": ("гром",),
+    "свето": ("свет",), "перво": ("перв",), "земле": ("земл",), "жизне": ("жизн",),
+    "водо": ("вод",), "чуже": ("чуж",), "быстро": ("быстр",), "тихо": ("тих",),
+}
+
+
+def _compound_roots(word):
+    """How the first root of a compound word begins other words, or ()."""
+    for head, starts in _COMPOUND_HEADS.items():
+        if word.startswith(head) and len(word) - len(head) >= 4:
+            return starts
+    return ()
 
 
 def share_root(a, b, exceptions=frozenset()):
@@ -198,8 +210,7 @@ def share_root(a, b, exceptions=frozenset()):
     if motion and motion == motion_root(fb):
         return True
     # A compound's short first root (злорадный, злобный).
-    if any(fb.startswith(h) for h in _compound_heads(fa)) or \
-            any(fa.startswith(h) for h in _compound_heads(fb)):
+    if fb.startswith(_compound_roots(fa) or "\0") or fa.startswith(_compound_roots(fb) or "\0"):
         return True
     ra, rb = roots(fa), roots(fb)
     # A three-letter root counts only where one word begins with it

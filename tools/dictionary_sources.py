@@ -34,6 +34,7 @@ ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT
              ZONE_TAB, "/usr/share/kgeography/world.kgm",
              "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo",
              "/usr/share/iso-codes/json/iso_3166-2.json",
+             "/usr/share/locale/ru/LC_MESSAGES/iso_3166-2.mo",
              *(f"/usr/share/dictd/freedict-{language}-rus.{ext}"
                for language in ("deu", "fra", "pol", "ita", "nld", "swe", "ell")
                for ext in ("index", "dict.dz")))
@@ -393,6 +394,27 @@ def load_subdivision_types(path=ISO_3166_2_JSON):
     """iso-codes: ISO 3166-2 code → the English type of the subdivision."""
     with open(path, encoding="utf-8") as f:
         return {entry["code"]: entry["type"] for entry in json.load(f)["3166-2"]}
+
+
+ISO_3166_2_MO_DIR = "/usr/share/locale"
+
+
+def load_subdivision_parents(path=ISO_3166_2_JSON, locale_dir=ISO_3166_2_MO_DIR):
+    """iso-codes: ISO 3166-2 code → (its Russian name, the type and the
+    Russian name of the subdivision it lies in), both names from iso-codes'
+    own translation, for the subdivisions that have a translated parent."""
+    translation = gettext.translation("iso_3166-2", localedir=locale_dir, languages=["ru"])
+    with open(path, encoding="utf-8") as f:
+        entries = {e["code"]: e for e in json.load(f)["3166-2"]}
+    parents = {}
+    for code, entry in sorted(entries.items()):
+        parent = entries.get(code.split("-")[0] + "-" + entry.get("parent", ""))
+        if parent is None:
+            continue
+        name, parent_name = (translation.gettext(e["name"]) for e in (entry, parent))
+        if parent_name != parent["name"]:  # untranslated names stay in Latin letters
+            parents[code] = (name, parent["type"], parent_name)
+    return parents
 
 
 FREEDICT = tuple((f"/usr/share/dictd/freedict-{pair}.index",

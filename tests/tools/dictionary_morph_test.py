@@ -134,6 +134,8 @@ class RootTest(unittest.TestCase):
             ("злорадный", "злобный", True),
             ("зловредный", "злой", True),
             ("потолок", "потоп", False),
+            ("громыхать", "грохотать", False),
+            ("неосторожный", "неосмотрительный", False),
             # The paired verbs of motion, prefixed and reflexive too.
             ("плыть", "плавать", True),
             ("приплывать", "плыть", True),
@@ -253,7 +255,8 @@ class PlacesTest(unittest.TestCase):
                 "cities": {"Europe/Rome": "Рим", "Asia/Shanghai": "Шанхай",
                            "Pacific/Kanton": "Кантон", "America/Thule": "Туле",
                            "Europe/Milan": "Милан"},
-                "subdivisions": [("CN", "CN-BJ", "Пекин"), ("CN", "CN-SH", "Шанхай")],
+                "subdivisions": [("CN", "CN-BJ", "Пекин"), ("CN", "CN-SH", "Шанхай"),
+                                 ("IT", "IT-AV", "Авеллино"), ("IT", "IT-BG", "Бергамо")],
                 "region_currencies": {}, "currencies": {}}
         zones = [("IT", "Europe/Rome", ""), ("CN", "Asia/Shanghai", ""),
                  ("KI", "Pacific/Kanton", "Phoenix Islands"), ("GL", "America/Thule", ""),
@@ -266,10 +269,14 @@ class PlacesTest(unittest.TestCase):
              [("Лацио", "Рим"), ("Сицилия", "Палермо"), ("Ломбардия", "Милан")]),
             ("france.kgm", "Франция", "Departments", [("Вар", "Тулон"), ("Дордонь", "Перигё")]),
         ]
-        types = {"CN-BJ": "Municipality", "CN-SH": "Municipality"}
+        types = {"CN-BJ": "Municipality", "CN-SH": "Municipality", "IT-AV": "Province",
+                 "IT-BG": "Province"}
+        # iso-codes names Бергамо otherwise than CLDR: its parent is not trusted.
+        parents = {"IT-AV": ("Авеллино", "Region", "Кампания"),
+                   "IT-BG": ("Бергамо (провинция)", "Region", "Кампания")}
         b = builder.Builder(None)
         b.morph = m
-        b.add_places(cldr, zones, kgeography, types)
+        b.add_places(cldr, zones, kgeography, types, parents)
         return {w: sorted(c[2] for c in lines) for w, lines in b.candidates.items()}
 
     def test_cases(self):
@@ -286,6 +293,9 @@ class PlacesTest(unittest.TestCase):
             ("МИЛАН", ["Город в Италии", "Город в Италии, центр региона Ломбардия"]),
             ("ДОРДОНЬ", ["Департамент Франции, центр — Перигё"]),
             ("СИЦИЛИЯ", ["Регион Италии, центр — Палермо"]),
+            # A province within its region, where both sources agree on it.
+            ("АВЕЛЛИНО", ["Провинция Италии в регионе Кампания"]),
+            ("БЕРГАМО", ["Провинция Италии"]),
             # Atolls, islands and air bases are no towns.
             ("КАНТОН", None),
             ("ТУЛЕ", None),
