@@ -201,11 +201,23 @@ def _compound_roots(word):
     return ()
 
 
+@functools.lru_cache(maxsize=None)
+def _bare_roots(word):
+    """Three-letter roots a word is made of with a prefix and an ending
+    alone (прокол: кол, изгиб: гиб)."""
+    stems = {word} | set(_strip(word, _ENDINGS, True))
+    return {s.replace("й", "е").replace("о", "а") for stem in stems
+            for s in _strip(stem, _PREFIXES, False) if len(s) == 3}
+
+
 def share_root(a, b, exceptions=frozenset()):
     """True if the two words share a root, unless the pair is an exception."""
     fa, fb = fold(a), fold(b)
     if (fa, fb) in exceptions or (fb, fa) in exceptions:
         return False
+    # Two prefixes on one short root (прокол, укол; прогиб, изгиб).
+    if _bare_roots(fa) & _bare_roots(fb):
+        return True
     motion = motion_root(fa)
     if motion and motion == motion_root(fb):
         return True

@@ -19,6 +19,10 @@ PACKAGES=(
   dict-freedict-deu-rus
   dict-freedict-fra-rus
   dict-freedict-pol-rus
+  dict-freedict-ita-rus
+  dict-freedict-nld-rus
+  dict-freedict-swe-rus
+  dict-freedict-ell-rus
 )
 
 tools="$(cd "$(dirname "$0")" && pwd)"

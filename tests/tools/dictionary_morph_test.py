@@ -130,6 +130,10 @@ class RootTest(unittest.TestCase):
             ("потаенный", "потайной", True),
             ("глотать", "проглатывать", True),
             ("подснежник", "снежок", True),
+            # Two prefixes on one three-letter root.
+            ("прогиб", "изгиб", True),
+            ("прокол", "укол", True),
+            ("удар", "пожар", False),
             # A compound's short first root.
             ("злорадный", "злобный", True),
             ("зловредный", "злой", True),
