@@ -21,6 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dictionary_morph as morphology  # noqa: E402
 import dictionary_rules as rules  # noqa: E402
 import dictionary_sources as sources  # noqa: E402
 from dictionary_rules import ADJ, ADV, NOUN, VERB  # noqa: E402
@@ -28,18 +29,31 @@ from dictionary_rules import ADJ, ADV, NOUN, VERB  # noqa: E402
 DEFAULT_OUTPUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                               "..", "resources", "dictionary.txt"))
 
-# Kinds of line, best first: a word keeps its three best lines.
-FACT, CATEGORY, SYNONYM, SYNONYM_OF, COTRANSLATION, ENGLISH, ANTONYM, WEAK = range(8)
+# Kinds of line, best first: a word keeps its two best lines.
+FACT, CATEGORY, SYNONYM, WEAK_SYNONYM, SYNONYM_OF, COTRANSLATION, ANTONYM, \
+    WEAK_SYNONYM_OF, WEAK_COTRANSLATION = range(9)
 
 ANSWER_PARTS = (NOUN, ADJ, VERB, ADV)
 
-KIND_NAMES = ["fact", "category", "synonym", "synonym-of", "co-translation", "english",
-              "antonym", "weak"]
+KIND_NAMES = ["fact", "category", "synonym", "weak-synonym", "synonym-of", "co-translation",
+              "antonym", "weak-synonym-of", "weak-co-translation"]
 
-# Lines that no second source confirms: a word gets a few only when it has
-# no better line, the bilingual dictionary's first.
-WEAK_ORDER = {COTRANSLATION: 0, SYNONYM: 1, SYNONYM_OF: 2}
-MAX_WEAK_LINES = 2
+# The kinds that reach the quality goal on graded samples (see tools/README.md);
+# the others are built, measured, and left out of the file.
+SHIPPED_KINDS = {FACT, CATEGORY, SYNONYM, SYNONYM_OF, COTRANSLATION}
+
+# A word takes its lines from its best tier only: a weaker kind stands only
+# for a word that has nothing better, never as a second line.
+TIER = {FACT: 0, CATEGORY: 0, SYNONYM: 0, SYNONYM_OF: 1, COTRANSLATION: 1, ANTONYM: 1,
+        WEAK_SYNONYM: 2, WEAK_SYNONYM_OF: 3, WEAK_COTRANSLATION: 3}
+
+# No clue text stands more often than this: a solver meeting «Мужское имя»
+# for every other word learns nothing.
+MAX_CLUE_REPEATS = 40
+
+# Lines that no second source confirms.
+WEAK_KIND = {SYNONYM: WEAK_SYNONYM, SYNONYM_OF: WEAK_SYNONYM_OF,
+             COTRANSLATION: WEAK_COTRANSLATION}
 
 SYNONYM_LABEL = "(синоним)"
 SIMILAR_LABEL = "(сходный термин)"  # too loose to use unless confirmed
@@ -112,17 +126,173 @@ CATEGORIES = [
     ("sport", 1, "Вид спорта"), ("card_game", 1, "Карточная игра"),
     ("board_game", 1, "Настольная игра"),
     ("constellation", 2, "Созвездие"), ("planet", 1, "Планета"),
-    ("unit_of_measurement", 1, "Единица измерения"), ("monetary_unit", 1, "Денежная единица"),
+    # Units by the quantity they measure; a unit of no named quantity (БУКВА)
+    # gets no category.
+    ("linear_unit", 1, "Единица длины"), ("mass_unit", 1, "Единица массы"),
+    ("volume_unit", 1, "Единица объёма"), ("power_unit", 1, "Единица мощности"),
+    ("area_unit", 1, "Единица площади"), ("time_unit", 1, "Единица времени"),
+    ("force_unit", 1, "Единица силы"), ("pressure_unit", 1, "Единица давления"),
+    ("work_unit", 1, "Единица работы и энергии"), ("angular_unit", 1, "Единица угла"),
+    ("temperature_unit", 1, "Единица температуры"),
+    ("electromagnetic_unit", 1, "Единица электромагнитной величины"),
+    ("monetary_unit", 1, "Денежная единица"),
     ("chromatic_color", 1, "Цвет"),
+    ("aquatic_mammal", 1, "Морское млекопитающее"), ("amphibian", 3, "Земноводное"),
+    ("antelope", 1, "Антилопа"), ("cervid", 1, "Животное семейства оленьих"),
+    ("artiodactyl", 1, "Парнокопытное"), ("canid", 1, "Хищник семейства псовых"),
+    ("felid", 1, "Хищник семейства кошачьих"), ("arachnid", 1, "Паукообразное"),
+    ("crocodilian", 1, "Крокодил"), ("salmonid", 1, "Рыба семейства лососёвых"),
+    ("respiratory_disease", 1, "Болезнь органов дыхания"),
+    ("infectious_disease", 1, "Инфекционная болезнь"), ("enzyme", 1, "Фермент"),
+    ("antibiotic", 1, "Антибиотик"), ("combat_ship", 1, "Военный корабль"),
+    ("sailing_ship", 1, "Парусное судно"), ("jewellery", 1, "Украшение"),
+    ("alcohol", 1, "Алкогольный напиток"), ("alga", 1, "Водоросль"),
+    ("clergyman", 1, "Священнослужитель"), ("blade", 4, "Холодное оружие"),
+    ("windstorm", 1, "Ветер"), ("ballroom_dance", 1, "Бальный танец"),
+    ("bowed_stringed_instrument", 1, "Смычковый инструмент"),
+    ("stringed_instrument", 1, "Струнный инструмент"),
+    ("bread", 1, "Хлебобулочное изделие"),
+    ("parrot", 1, "Попугай"), ("owl", 1, "Сова"), ("shark", 1, "Акула"),
+    ("elapid", 1, "Ядовитая змея"), ("wading_bird", 1, "Болотная птица"),
+    ("waterfowl", 1, "Водоплавающая птица"), ("seabird", 1, "Морская птица"),
+    ("carnivore", 1, "Хищное млекопитающее"), ("hoofed_mammal", 1, "Копытное"),
+    ("cetacean", 1, "Китообразное"), ("marsupial", 1, "Сумчатое"),
+    ("insectivore", 1, "Насекомоядное"), ("food_fish", 1, "Промысловая рыба"),
+    ("fern", 1, "Папоротник"), ("moss", 1, "Мох"), ("cactus", 1, "Кактус"),
+    ("fruit_tree", 1, "Плодовое дерево"), ("coin", 1, "Монета"),
+    ("measuring_instrument", 1, "Измерительный прибор"),
+    ("optical_instrument", 1, "Оптический прибор"), ("acid", 1, "Кислота"),
+    ("vitamin", 1, "Витамин"), ("hormone", 1, "Гормон"),
+    ("liqueur", 1, "Ликёр"), ("salad", 1, "Салат"), ("folk_dance", 1, "Народный танец"),
+    ("poem", 1, "Стихотворение"), ("car", 1, "Автомобиль"),
+    ("wind_instrument", 1, "Духовой инструмент"),
+    ("percussion_instrument", 1, "Ударный инструмент"),
+    ("keyboard_instrument", 1, "Клавишный инструмент"), ("pistol", 1, "Пистолет"),
+    ("inflammation", 1, "Воспалительное заболевание"), ("carbohydrate", 1, "Углевод"),
+    ("vessel", 3, "Сосуд"), ("natural_science", 1, "Естественная наука"),
+    ("medical_science", 1, "Раздел медицины"),
+    ("vine", 1, "Вьющееся растение"), ("aquatic_plant", 1, "Водное растение"),
+    ("houseplant", 1, "Комнатное растение"), ("succulent", 1, "Суккулент"),
+    ("poisonous_plant", 1, "Ядовитое растение"), ("alkaloid", 1, "Алкалоид"),
+    ("hydrocarbon", 1, "Углеводород"), ("protein", 1, "Белок"), ("dye", 1, "Краситель"),
+    ("explosive", 1, "Взрывчатое вещество"), ("analgesic", 1, "Обезболивающее средство"),
+    ("antiseptic", 1, "Антисептик"), ("sedative", 1, "Успокоительное средство"),
+    ("room", 1, "Помещение"), ("figure_of_speech", 1, "Фигура речи"),
+    ("musical_composition", 1, "Музыкальное произведение"), ("sovereign", 1, "Монарх"),
+    ("scientist", 1, "Учёный"), ("musician", 1, "Музыкант"),
+    ("serviceman", 1, "Военнослужащий"), ("military_officer", 1, "Офицер"),
+    ("athlete", 1, "Спортсмен"), ("medical_specialist", 1, "Врач-специалист"),
 ]
+
+# Categories of persons, named in the masculine: a feminine answer
+# (ХОРИСТКА) would not agree with them.
+PERSON_CATEGORIES = frozenset({"Священнослужитель", "Учёный", "Музыкант", "Военнослужащий",
+                               "Офицер", "Спортсмен", "Врач-специалист", "Монарх"})
+
+# Chemical elements by the most specific group a newspaper would name.
+ELEMENTS = {
+    "Инертный газ": "гелий неон аргон криптон ксенон радон",
+    "Щелочной металл": "литий натрий калий рубидий цезий франций",
+    "Щелочноземельный металл": "бериллий магний кальций стронций барий",
+    "Галоген": "фтор хлор бром йод астат",
+    "Благородный металл": "золото серебро платина палладий родий иридий осмий рутений",
+    "Лантаноид": "лантан церий празеодим неодим прометий самарий европий гадолиний тербий "
+                 "диспрозий гольмий эрбий тулий иттербий лютеций",
+    "Актиноид": "актиний торий протактиний уран нептуний плутоний америций кюрий берклий "
+                "калифорний эйнштейний фермий менделевий нобелий лоуренсий",
+    "Тугоплавкий металл": "вольфрам молибден тантал ниобий рений",
+    "Химический элемент, неметалл": "водород углерод азот кислород фосфор сера селен",
+    "Химический элемент, полуметалл": "бор кремний германий мышьяк сурьма теллур",
+    "Химический элемент, металл": "алюминий железо медь цинк олово свинец никель кобальт "
+                                  "хром марганец титан ванадий скандий иттрий цирконий "
+                                  "гафний кадмий ртуть галлий индий таллий висмут",
+    "Радиоактивный элемент": "радий полоний технеций",
+}
+
+# Animals are animate to the analyser, plants and things are not: a category
+# of living things fits only an animate answer (ШЕВИОТ is a cloth).
+LIVING_CATEGORIES = frozenset("""Птица|Хищная птица|Певчая птица|Рыба|Насекомое|Бабочка|Жук
+Пресмыкающееся|Змея|Ящерица|Млекопитающее|Грызун|Обезьяна|Моллюск|Ракообразное
+Порода собак|Порода кошек|Морское млекопитающее|Земноводное|Антилопа
+Животное семейства оленьих|Парнокопытное|Хищник семейства псовых
+Хищник семейства кошачьих|Паукообразное|Крокодил|Рыба семейства лососёвых
+Священнослужитель|Попугай|Сова|Акула|Ядовитая змея|Болотная птица
+Водоплавающая птица|Морская птица|Хищное млекопитающее|Копытное|Китообразное|Сумчатое
+Насекомоядное|Промысловая рыба""".replace("\n", "|").split("|")) | PERSON_CATEGORIES
+
+# Countries one is "на", not "в" (на Кубе).
+ON_ISLANDS = frozenset("""куба ямайка мальта кипр мадагаскар украина гаити барбадос маврикий
+тайвань гренада доминика фиджи самоа тонга науру кирибати тувалу филиппины багамы
+мальдивы сейшелы""".split())
+
+# kgeography-data's kinds of division, the ones with one plain Russian name.
+DIVISION_KINDS = {
+    "Provinces": "Провинция", "Regions": "Регион", "Departments": "Департамент",
+    "States": "Штат", "Prefectures": "Префектура", "Cantons": "Кантон",
+    "Oblasts": "Область", "Emirates": "Эмират", "Autonomous communities": "Автономное сообщество",
+    "Peripheries": "Периферия", "Governorates": "Провинция",
+}
+
+# The genitive a division's centre takes: «Город во Франции, центр
+# департамента Воклюз». Maps whose kind is too general (Districts) are named.
+DIVISION_CENTRES = {
+    "Provinces": "провинции", "Regions": "региона", "Departments": "департамента",
+    "States": "штата", "Prefectures": "префектуры", "Cantons": "кантона", "Oblasts": "области",
+    "Emirates": "эмирата", "Autonomous communities": "автономного сообщества",
+    "Peripheries": "периферии", "Governorates": "провинции",
+}
+MAP_CENTRES = {"russia_subjects.kgm": "региона", "russia_districts.kgm": "федерального округа",
+               "great-britain_counties.kgm": "графства"}
+# Maps whose division names read badly after «центр региона» (Адыгея,
+# Астраханская область): their centres take the kind alone.
+MAPS_WITHOUT_DIVISION_NAMES = frozenset({"russia_subjects.kgm", "russia_districts.kgm"})
+
+# iso-codes' types of a subdivision that is one city (Пекин, Шанхай, Берлин):
+# never a province, a region or a land.
+CITY_DIVISION_TYPES = frozenset({
+    "Municipality", "City", "Capital city", "Capital district", "Metropolitan city",
+    "Special city", "Republican city", "Autonomous city", "City with county rights",
+    "Special municipality", "City municipality", "Capital", "Special administrative city",
+    "Special self-governing city", "Autonomous city in north africa", "Federal capital territory",
+    "Capital territory", "City corporation", "Urban municipality", "Autonomous municipality",
+})
+
+# Time zones named after what is no town: islands and atolls in the oceans'
+# areas, or where the zone's comment says so; and reviewed single cases.
+OCEAN_ZONE_AREAS = ("Atlantic/", "Indian/", "Pacific/", "Arctic/", "Antarctica/")
+NOT_A_TOWN_COMMENT = re.compile(r"island|isles|atoll|national park|\bbase\b|station", re.I)
+NOT_TOWN_ZONES = frozenset({
+    "America/Thule",  # an air base
+})
+
+# iso-codes' types of a subdivision's parent, as «в регионе Кампания» takes them.
+PARENT_DIVISIONS = {
+    "Region": "в регионе", "Province": "в провинции", "State": "в штате",
+    "Autonomous community": "в автономном сообществе", "Land": "в земле",
+    "Metropolitan region": "в регионе", "Department": "в департаменте",
+}
+
+# Countries whose states are called lands in Russian.
+LAND_COUNTRIES = frozenset({"Германия", "Австрия"})
+
+# iso-codes' types of subdivision, likewise.
+ISO_DIVISION_KINDS = {
+    "Province": "Провинция", "Region": "Регион", "State": "Штат", "Department": "Департамент",
+    "Metropolitan department": "Департамент", "Prefecture": "Префектура", "Land": "Земля",
+    "Canton": "Кантон", "Voivodship": "Воеводство", "Autonomous community": "Автономное сообщество",
+    "Republic": "Республика", "Oblast": "Область", "Emirate": "Эмират",
+}
+
 
 class Builder:
     def __init__(self, lexicon):
         self.lexicon = lexicon
+        self.morph = morphology.Morphology()
+        self.root_exceptions = frozenset()
+        self.listed = set()  # (headword, item) of the thesaurus's synonym senses
         self.candidates = collections.defaultdict(list)  # answer → candidate lines
         self.support = collections.defaultdict(set)  # (word, word) → sources that pair them
         self.neighbours = None
-        self.english_words = None  # English words a clue may quote; None: any
         self.antonyms = {}
 
     # Items
@@ -152,14 +322,17 @@ class Builder:
 
     # Candidate lines
 
-    def add_line(self, answer, rank, sense, clue, items=()):
+    def add_line(self, answer, rank, sense, clue, items=(), part=NOUN):
+        """A candidate line. items: the words of a synonym clue, each checked
+        again against the answer's morphology; none for a composed clue."""
         word = rules.answer_form(answer)
-        if word is None or rules.is_blocked(answer) or rules.encode_cp1251(clue) is None:
+        if word is None or rules.is_blocked(answer) or rules.is_blocked(clue) or \
+                rules.encode_cp1251(clue) is None:
             return
         if any(rules.gives_away(answer, w) for w in re.findall(r"[а-яёА-ЯЁ]+", clue)
                if len(w) > 2):
             return
-        self.candidates[word].append((rank, sense, clue, list(items) or [clue]))
+        self.candidates[word].append((rank, sense, clue, list(items), part, answer))
 
     def count_pairs(self, groups, source):
         """Records that source pairs the words of each group.
@@ -200,10 +373,10 @@ class Builder:
         else:
             if weak_items is not None:
                 kept = self.clue_items(answer, weak_items, part)
-            rank = (WEAK, WEAK_ORDER[rank[0]])
+            rank = (WEAK_KIND[rank[0]],)
         clue = rules.compose_clue(kept)
         if clue is not None:
-            self.add_line(answer, rank, sense, clue, kept)
+            self.add_line(answer, rank, sense, clue, kept, part)
 
     def sense_part(self, words):
         """The part of speech most single words of a sense share, or None."""
@@ -269,9 +442,11 @@ class Builder:
             if headword not in self.antonyms.get(antonym, ()):
                 continue
             shared = self.lexicon.lemma_parts(headword) & self.lexicon.lemma_parts(antonym)
-            if shared & {NOUN, ADJ, VERB}:
-                self.add_line(antonym, (ANTONYM,), ("antonym",),
-                              f"Антоним к слову «{headword}»")
+            for part in (NOUN, ADJ, VERB):
+                if part in shared:
+                    self.add_line(antonym, (ANTONYM,), ("antonym",),
+                                  f"Противоположность слову «{headword}»", [headword], part)
+                    break
 
     def add_mueller(self, entries):
         for head, senses in entries:
@@ -283,45 +458,6 @@ class Builder:
                         continue
                     self.add_synonyms(item, sense.part, (COTRANSLATION,), ("en", head, k),
                                       self.nearest_first(sense.items, j))
-            self.add_english(head, senses)
-
-    def known_english(self, word):
-        """word is in WordNet, in American or British spelling. WordNet's
-        vocabulary keeps out run-together compounds (printingoffice) and
-        long-dead words."""
-        if self.english_words is None:
-            return True
-        american = word
-        for british, spelling in (("isation", "ization"), ("ise", "ize"), ("our", "or"),
-                                  ("tre", "ter"), ("ogue", "og"), ("ae", "e"), ("oe", "e")):
-            american = american.replace(british, spelling)
-        return word in self.english_words or american in self.english_words
-
-    def add_english(self, head, senses):
-        """"По-английски «north»": the English word for the first translation
-        of one of its senses. Homonyms of one part of speech (liver: житель,
-        печень) would mislead; of different ones (bear: нести, медведь) not."""
-        if not re.fullmatch(r"[a-z]{3,}", head) or not self.known_english(head):
-            return
-        homonyms_of = collections.defaultdict(set)
-        for sense in senses:
-            homonyms_of[sense.part].add(sense.homonym)
-        seen = set()
-        for sense in senses:
-            if sense.part not in ANSWER_PARTS or len(homonyms_of[sense.part]) > 1:
-                continue
-            # The first sense of each part of speech, and any sense with one
-            # translation only, translate the word itself.
-            if sense.part in seen and len(sense.items) > 1:
-                continue
-            seen.add(sense.part)
-            first = sense.items[0]
-            # A borrowed word would give itself away (linoleum, линолеум).
-            if (not sense.labels & rules.DROPPED_LABELS and " " not in first
-                    and self.lexicon.is_lemma(first, sense.part)
-                    and not rules.english_gives_away(first, head)):
-                self.add_line(first, (ENGLISH, len(head), head), ("english",),
-                              f"По-английски «{head}»")
 
     def add_categories(self, mueller, wordnet):
         categories = {}
@@ -329,6 +465,8 @@ class Builder:
             synset = wordnet.synset(lemma, number)
             if synset is None:
                 raise SystemExit(f"WordNet has no sense {number} of {lemma}")
+            if synset in categories:
+                raise SystemExit(f"{lemma} {number} stands twice in the categories")
             categories[synset] = name
         for head, senses in mueller:
             synsets = wordnet.senses.get(head.replace(" ", "_"))
@@ -376,40 +514,108 @@ class Builder:
         for name in sorted(names):
             self.add_line(name, (FACT,), ("name",), "Мужское имя")
 
-    def add_places(self, cldr, zones):
+    # Places
+
+    @staticmethod
+    def place_name(name):
+        """A place name that can be an answer: one capitalised word of
+        Cyrillic letters (not Кот-д'Ивуар, not США)."""
+        return bool(name and rules.answer_form(name) and name[:1].isupper()
+                    and not name[1:2].isupper())
+
+    def in_country(self, country):
+        """"в Италии", "во Франции", "на Кубе", or None."""
+        locative = self.morph.case_of(country, "loct")
+        if not locative:
+            return None
+        if rules.fold(country) in ON_ISLANDS:
+            return f"на {locative}"
+        if re.match(r"[ВвФф][^аеёиоуыэюя]", locative):
+            return f"во {locative}"
+        return f"в {locative}"
+
+    def of_country(self, country):
+        return self.morph.case_of(country, "gent")
+
+    def add_places(self, cldr, zones, kgeography=(), subdivision_types=None,
+                   subdivision_parents=None):
         territories = cldr["territories"]
         short = cldr.get("short_names", {})
-        region_of = {}
-        for region in sorted(cldr["containment"]):
-            if region.isdigit():
-                for member in cldr["containment"][region]:
-                    # The smallest region wins: sub-regions list fewer members.
-                    size = len(cldr["containment"][region])
-                    if member not in region_of or size < region_of[member][0]:
-                        region_of[member] = (size, region)
-        members = set(cldr["containment"].get("UN", []))
-        for code in sorted(members):
-            name = territories.get(code)
-            region = region_of.get(code)
-            if name and region and self.lexicon.is_proper_only(name):
-                self.add_line(name, (FACT,), ("country",), f"Страна ({territories[region[1]]})")
 
         def country_name(code):
             return short.get(code) or territories.get(code)
 
-        for code, zone in zones:
+        capitals = {}  # country → its capital, from the world map
+        for map_file, name, kind, divisions in kgeography:
+            if kind != "Countries":
+                continue
+            for country, capital in divisions:
+                if country and capital and country != capital:
+                    capitals.setdefault(country, capital)
+        # A country's capital is clued as its capital, not as one of its towns.
+        national_capitals = set(capitals.values())
+        # Subdivisions that are one city (Пекин, Шанхай): towns, not provinces.
+        city_divisions = {name for _, sub, name in cldr["subdivisions"]
+                          if (subdivision_types or {}).get(sub) in CITY_DIVISION_TYPES}
+        for country in sorted(capitals):
+            capital = capitals[country]
+            genitive = self.of_country(country)
+            if self.place_name(capital) and genitive:
+                self.add_line(capital, (FACT,), ("capital", country), f"Столица {genitive}")
+            if self.place_name(country):
+                self.add_line(country, (FACT,), ("country",), f"Государство, столица — {capital}")
+
+        for code, zone, *comment in zones:
+            if code == "AQ" or zone.startswith(OCEAN_ZONE_AREAS) or zone in NOT_TOWN_ZONES or \
+                    NOT_A_TOWN_COMMENT.search(" ".join(comment)):
+                continue  # stations, islands, atolls and bases are no towns
             city = cldr["cities"].get(zone)
             country = country_name(code)
-            if city and country and city != country and self.lexicon.is_proper_only(city):
-                self.add_line(city, (FACT,), ("city", zone), f"Город ({country})")
+            where = self.in_country(country) if country else None
+            if city and where and city != country and city not in national_capitals and \
+                    self.place_name(city):
+                self.add_line(city, (FACT,), ("city", zone), f"Город {where}")
 
-        cities = set(cldr["cities"].values())
-        for code, name in cldr["subdivisions"]:
+        for map_file, country, kind, divisions in kgeography:
+            kind_name = DIVISION_KINDS.get(kind)
+            if not country or kind == "Countries":
+                continue
+            country = re.sub(r"\s*\(.*\)$", "", country)
+            if kind == "States" and country in LAND_COUNTRIES:
+                kind_name = "Земля"
+            genitive, where = self.of_country(country), self.in_country(country)
+            centre_of = MAP_CENTRES.get(map_file) or DIVISION_CENTRES.get(kind)
+            for division, capital in divisions:
+                if division in city_divisions:
+                    if where and division not in national_capitals and self.place_name(division):
+                        self.add_line(division, (FACT,), ("city", map_file), f"Город {where}")
+                    continue
+                if kind_name and genitive and division != country and self.place_name(division):
+                    self.add_line(division, (FACT,), ("division", map_file),
+                                  self.division_clue(division, kind_name, genitive, capital,
+                                                     kind == "States"))
+                if where and capital and capital != country and \
+                        capital not in national_capitals and self.place_name(capital):
+                    self.add_line(capital, (FACT,), ("city", map_file),
+                                  self.centre_clue(capital, where, centre_of, division,
+                                                   map_file not in MAPS_WITHOUT_DIVISION_NAMES))
+
+        for code, sub, name in cldr["subdivisions"]:
+            kind_name = ISO_DIVISION_KINDS.get((subdivision_types or {}).get(sub))
             country = country_name(code)
-            # A region named after its city (Найроби) reads as the city.
-            if (name and country and name != country and name not in cities
-                    and self.lexicon.is_proper_only(name)):
-                self.add_line(name, (FACT,), ("region", code), f"Регион ({country})")
+            genitive = self.of_country(country) if country else None
+            if kind_name and genitive and name != country and self.place_name(name):
+                clue = f"{kind_name} {genitive}"
+                # The larger division it lies in: «Провинция Италии в регионе Кампания».
+                # Only where iso-codes names the division as CLDR does: their
+                # codes are not always of one year.
+                own_name, parent_type, parent_name = \
+                    (subdivision_parents or {}).get(sub, (None, None, ""))
+                within = PARENT_DIVISIONS.get(parent_type)
+                if within and own_name == name and self.names_well(parent_name, name) and \
+                        len(f"{clue} {within} {parent_name}") <= rules.MAX_CLUE_CHARS:
+                    clue = f"{clue} {within} {parent_name}"
+                self.add_line(name, (FACT,), ("division", code), clue)
 
         users = collections.defaultdict(list)
         for country in sorted(cldr["region_currencies"]):
@@ -419,7 +625,8 @@ class Builder:
             name = cldr["currencies"].get(currency, "")
             countries = sorted(users[currency], key=lambda c: (c != currency[:2], c))
             country = country_name(countries[0])
-            if not country or len(countries) > 3:
+            genitive = self.of_country(country) if country else None
+            if not genitive or len(countries) > 1:
                 continue
             words = name.split()
             nouns = [w for w in words if self.lexicon.is_lemma(w, NOUN)]
@@ -427,59 +634,210 @@ class Builder:
                 nouns = words
             if nouns:
                 self.add_line(nouns[0], (FACT,), ("currency", currency),
-                              f"Денежная единица ({country})")
+                              f"Денежная единица {genitive}")
 
-    def lines(self):
+    @staticmethod
+    def names_well(name, answer):
+        """A division's name that may follow its kind in a clue: capitalised
+        words only (not «Центральный регион»), none sharing the answer's root."""
+        words = re.findall(r"[^\s—-]+", name)
+        return bool(words) and all(w[:1].isupper() for w in words) and \
+            not any(rules.gives_away(answer, w) for w in re.findall(r"[а-яёА-ЯЁ]+", name)
+                    if len(w) > 2)
+
+    def centre_clue(self, city, where, centre_of, division, named):
+        """«Город во Франции, центр департамента Воклюз», as specific as the
+        map allows."""
+        if not centre_of or rules.fold(division or "") == rules.fold(city):
+            # A division named after its centre may be the city itself (Гамбург).
+            return f"Город {where}"
+        if named and division and self.names_well(division, city):
+            clue = f"Город {where}, центр {centre_of} {division}"
+            if len(clue) <= rules.MAX_CLUE_CHARS:
+                return clue
+        return f"Город {where}, центр {centre_of}"
+
+    def division_clue(self, division, kind_name, genitive, capital, state):
+        """«Департамент Франции, центр — Перигё», «Штат США, столица — Феникс»."""
+        if capital and capital != division and re.fullmatch(r"[А-ЯЁ][а-яёА-ЯЁ -]*", capital) and \
+                not rules.gives_away(division, capital):
+            clue = f"{kind_name} {genitive}, {'столица' if state else 'центр'} — {capital}"
+            if len(clue) <= rules.MAX_CLUE_CHARS:
+                return clue
+        return f"{kind_name} {genitive}"
+
+    def add_elements(self):
+        for clue, words in ELEMENTS.items():
+            for word in words.split():
+                self.add_line(word, (FACT,), ("element",), clue)
+
+    # The morphology pass
+
+    def item_agrees(self, answer, forms, item, part):
+        """The clue item agrees with the answer in form and shares no root."""
+        if rules.is_blocked(item):
+            return False
+        if any(morphology.share_root(answer, w, self.root_exceptions)
+               for w in re.findall(r"[а-яё]+", rules.fold(item)) if len(w) > 2):
+            return False
+        item_forms = self.morph.forms(item) if " " not in item else \
+            self.morph.phrase_forms(item, part)
+        return morphology.agree(forms, item_forms)
+
+    def refine(self):
+        """Checks every candidate against the analyser: the answer in a
+        dictionary form of the line's part of speech, each item agreeing with
+        it and sharing no root; a category for a living thing only for a
+        living answer. Returns word → [(rank, sense, clue, items)]."""
+        words = set()
+        for candidates in self.candidates.values():
+            for _, _, _, items, _, answer in candidates:
+                words.add(rules.fold(answer))
+                words.update(w for i in items for w in rules.fold(i).split())
+        self.morph.analyse(words)
+        refined = collections.defaultdict(list)
+        for word in sorted(self.candidates):
+            for rank, sense, clue, items, part, answer in self.candidates[word]:
+                key = rules.fold(answer)
+                forms = [f for f in self.morph.forms(key) if f.part == part]
+                if rank[0] == FACT:
+                    # Proper names the analyser has no entry for stand as the
+                    # source wrote them; a known word must be a dictionary form.
+                    if self.morph.known(key) and not forms:
+                        continue
+                elif not forms or any(f.unprintable for f in forms):
+                    continue
+                if rank[0] == CATEGORY and not any(f.animate == (clue in LIVING_CATEGORIES)
+                                                   for f in forms):
+                    continue
+                if rank[0] == CATEGORY and clue in PERSON_CATEGORIES and \
+                        not any(f.gender in ("masc", None) for f in forms):
+                    continue
+                if items:
+                    kept = [i for i in items if self.item_agrees(key, forms, i, part)]
+                    if TIER[rank[0]] >= 2:
+                        # Unconfirmed synonyms drift (ШЕСТ: головня): one item
+                        # only, one that the thesaurus lists both ways; no
+                        # passive reflexive (ПИСАТЬСЯ: сочиняться).
+                        if any(f.reflexive for f in forms):
+                            continue
+                        kept = [i for i in kept if (rules.fold(i), key) in self.listed][:1]
+                    if rank[0] == ANTONYM:
+                        if not kept:
+                            continue
+                    else:
+                        clue = rules.compose_clue(kept)
+                        if clue is None:
+                            continue
+                refined[word].append((rank, sense, clue, kept if items else [clue]))
+        return refined
+
+    def lines(self, shipped=SHIPPED_KINDS):
         """Sorted (word, clue) byte pairs, and the kind of each line."""
+        refined = self.refine()
+        chosen = {}
+        for word, candidates in refined.items():
+            candidates = [c for c in candidates if c[0][0] in shipped]
+            if not candidates:
+                continue
+            best = min(TIER[c[0][0]] for c in candidates)
+            candidates = [c for c in candidates if TIER[c[0][0]] == best]
+            chosen[word] = [(clue, next(r[0] for r, _, c, _ in candidates if c == clue))
+                            for clue in rules.select_lines(candidates)]
+        # A clue text that stands too often keeps the words with no other
+        # line first, then the shortest (a crossword's staple), then by bytes.
+        users = collections.defaultdict(list)
+        for word in sorted(chosen):
+            for clue, _ in chosen[word]:
+                users[clue].append(word)
+        for clue, words in users.items():
+            if len(words) <= MAX_CLUE_REPEATS:
+                continue
+            ranked = sorted(words, key=lambda w: (len(chosen[w]) > 1, len(w),
+                                                   rules.encode_cp1251(w)))
+            for word in ranked[MAX_CLUE_REPEATS:]:
+                chosen[word] = [c for c in chosen[word] if c[0] != clue]
         result = set()
         kinds = {}
-        for word in self.candidates:
-            word_bytes = rules.encode_cp1251(word)
-            candidates = self.candidates[word]
-            rank_of = {clue: rank[0] for rank, _, clue, _ in candidates}
-            strong = [c for c in candidates if c[0][0] != WEAK]
-            chosen = rules.select_lines(strong) if strong else \
-                rules.select_lines(candidates, MAX_WEAK_LINES)
-            for clue in chosen:
-                line = (word_bytes, rules.encode_cp1251(clue))
+        for word, clues in chosen.items():
+            for clue, kind in clues:
+                line = (rules.encode_cp1251(word), rules.encode_cp1251(clue))
                 result.add(line)
-                kinds[line] = min(kinds.get(line, rank_of[clue]), rank_of[clue])
+                kinds[line] = kind
         return sorted(result), kinds
 
 
-def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None,
-               english_words=None):
+def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, morph=None,
+               kgeography=(), subdivision_types=None, pivots=(), shipped=SHIPPED_KINDS,
+               subdivision_parents=None):
     """The dictionary text and the kind of each of its lines, from loaded
-    sources; CLDR, WordNet and the English vocabulary may be left out."""
+    sources; CLDR, WordNet, kgeography and the pivots (German, French,
+    Polish translation groups that confirm synonyms) may be left out. morph: a
+    dictionary_morph.Morphology (by default az through node)."""
     lexicon.resolve_unflagged(
         [[h] + items for h, senses in thesaurus for label, items in senses if label == SYNONYM_LABEL]
         + [s.items for _, senses in mueller for s in senses if s.part == NOUN],
         [(item, s.part) for _, senses in mueller for s in senses if s.part in ANSWER_PARTS
          for item in s.items if " " not in item])
+    if morph is None:
+        morph = morphology.Morphology(
+            plural_only=morphology.read_word_list(morphology.PLURAL_ONLY_FILE))
     builder = Builder(lexicon)
-    builder.english_words = english_words
+    builder.morph = morph
+    builder.root_exceptions = morphology.load_root_exceptions()
     builder.count_pairs(([h] + items for h, senses in thesaurus
                          for label, items in senses if label == SYNONYM_LABEL), "thesaurus")
+    builder.listed = {(rules.fold(h), rules.fold(i)) for h, senses in thesaurus
+                      for label, items in senses if label == SYNONYM_LABEL for i in items}
     for head, senses in mueller:
         builder.count_pairs((s.items for s in senses
                              if s.part and not s.labels & rules.DROPPED_LABELS), head)
+    for source, items in pivots:
+        builder.count_pairs([items], source)
     builder.add_calendar_and_units()
+    builder.add_elements()
     builder.add_male_names()
     if cldr is not None:
-        builder.add_places(cldr, zones)
+        names = set(cldr["territories"].values()) | set(cldr["short_names"].values()) | \
+            set(cldr["cities"].values()) | {n for _, _, n in cldr["subdivisions"]}
+        for _, name, _, divisions in kgeography:
+            names.add(re.sub(r"\s*\(.*\)$", "", name or ""))
+            names.update(n for d in divisions for n in d)
+        # As written: the analyser knows Франция, not франция, as a place.
+        morph.analyse(n for n in names if n and " " not in n)
+        builder.add_places(cldr, zones, kgeography, subdivision_types, subdivision_parents)
     if wordnet is not None:
         builder.add_categories(mueller, wordnet)
     builder.add_thesaurus(thesaurus)
     builder.add_mueller(mueller)
-    lines, kinds = builder.lines()
+    lines, kinds = builder.lines(shipped)
     text = b"".join(word + b" - " + clue + b"\r" for word, clue in lines)
     return text, {word + b" - " + clue: KIND_NAMES[kind] for (word, clue), kind in kinds.items()}
 
 
-def build():
+def build(shipped=SHIPPED_KINDS):
     return build_from(sources.Lexicon().load(), sources.load_thesaurus(), sources.load_mueller(),
                       sources.load_cldr(), sources.load_zone_tab(), sources.WordNet(),
-                      sources.WordNet.english_words())
+                      kgeography=sources.load_kgeography(),
+                      subdivision_types=sources.load_subdivision_types(),
+                      subdivision_parents=sources.load_subdivision_parents(),
+                      pivots=sources.load_freedict(), shipped=shipped)
+
+
+def sample_committed(path, count, seed, lengths):
+    """count random lines of the committed file whose answers have a length
+    in lengths, as they stand, in the file's order."""
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r")[:-1]
+    lines = [line.decode("cp1251") for line in lines]
+    lines = [line for line in lines if len(line.split(" - ", 1)[0]) in lengths]
+    rng = random.Random(seed)
+    return sorted(rng.sample(lines, min(count, len(lines))), key=lambda l: l.encode("cp1251"))
+
+
+def parse_lengths(text):
+    low, _, high = text.partition("-")
+    return range(int(low), int(high or low) + 1)
 
 
 def main():
@@ -489,25 +847,35 @@ def main():
     parser.add_argument("--check", action="store_true",
                         help="fail unless the file equals a fresh build")
     parser.add_argument("--sample", type=int, default=0,
-                        help="print this many random lines of a fresh build")
+                        help="print this many random lines")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--lengths", type=parse_lengths, default=range(2, 17),
+                        help="only answers of these lengths, as 3-9")
+    parser.add_argument("--plain", action="store_true",
+                        help="sample the committed file and print the lines alone")
     parser.add_argument("--kind", choices=KIND_NAMES,
-                        help="sample only lines of this kind")
+                        help="sample a fresh build's lines of this kind, shipped or not")
     args = parser.parse_args()
 
+    if args.sample and args.plain:
+        sys.stdout.reconfigure(encoding="utf-8")
+        for line in sample_committed(args.output, args.sample, args.seed, args.lengths):
+            print(line)
+        return 0
     missing = [path for path in sources.ALL_FILES if not os.path.exists(path)]
     if missing:
         sys.exit(f"missing {', '.join(missing)}: run tools/install-sources.sh")
-    text, kinds = build()
 
     if args.sample:
-        lines = text.split(b"\r")[:-1]
-        if args.kind:
-            lines = [line for line in lines if kinds[line] == args.kind]
+        shipped = {KIND_NAMES.index(args.kind)} if args.kind else SHIPPED_KINDS
+        text, kinds = build(shipped)
+        lines = [line for line in text.split(b"\r")[:-1]
+                 if len(line.split(b" - ")[0]) in args.lengths]
         rng = random.Random(args.seed)
         for line in sorted(rng.sample(lines, min(args.sample, len(lines)))):
             print(f"{line.decode('cp1251')}    [{kinds[line]}]")
         return 0
+    text, kinds = build()
     if args.check:
         with open(args.output, "rb") as f:
             if f.read() != text:
@@ -519,6 +887,10 @@ def main():
         f.write(text)
     line_count = text.count(b"\r")
     print(f"wrote {line_count} lines to {args.output}")
+    counts = collections.Counter(kinds.values())
+    for kind in KIND_NAMES:
+        if counts[kind]:
+            print(f"  {kind}: {counts[kind]} lines ({100 * counts[kind] / line_count:.1f} %)")
     return 0
 
 

@@ -5,6 +5,7 @@ tested on small fixtures. Answers are upper-case Cyrillic with Ё written as Е;
 clues keep their ё.
 """
 
+import os
 import re
 import unicodedata
 
@@ -12,7 +13,7 @@ NOUN, VERB, ADJ, ADV = "noun", "verb", "adj", "adv"
 
 MAX_CLUE_CHARS = 70
 MAX_CLUE_ITEMS = 3
-MAX_LINES_PER_WORD = 3
+MAX_LINES_PER_WORD = 2
 MIN_WORD_LETTERS = 2
 MAX_WORD_LETTERS = 16
 
@@ -186,14 +187,22 @@ def select_lines(candidates, limit=MAX_LINES_PER_WORD):
     return [clue for clue, _ in chosen]
 
 
-# Words never used as answers or in clues: slurs, vulgar words, and words
-# whose thesaurus senses are slurs against a people.
-BLOCKED_WORDS = frozenset("""
-    азиат басурман бля блядь блядство говно гомик дерьмо жид жидовка жидовство
-    жопа кацап москаль мудак нацмен негр пидор педик пизда потаскуха потаскушка
-    срать ссать сука сучка хохол хохлушка хуй цыган черномазый чурка чучмек шалава
-    шлюха ебать залупа хер херня дебил даун
-""".split())
+# Words never used as answers or in clues: tools/blocklist.txt, reviewed by
+# hand (slurs, vulgar and offensive words).
+BLOCKLIST_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "blocklist.txt")
+
+
+def load_blocklist(path=BLOCKLIST_FILE):
+    words = set()
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                words.add(fold(line))
+    return frozenset(words)
+
+
+BLOCKED_WORDS = load_blocklist()
 
 # Thesaurus items with these usage notes make poor clues.
 _STYLE_NOTES = ("(прост", "(ирон", "(шуточн", "(бранн")

@@ -6,7 +6,10 @@ dictionary_rules, where it can be tested without the packages.
 """
 
 import collections
+import gettext
 import gzip
+import json
+import os
 import re
 import xml.etree.ElementTree as ET
 
@@ -28,7 +31,13 @@ ZONE_TAB = "/usr/share/zoneinfo/zone.tab"
 
 ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT,
              *WORDNET_INDEXES, WORDNET_DATA, CLDR_RU, CLDR_SUBDIVISIONS, CLDR_SUPPLEMENTAL,
-             ZONE_TAB)
+             ZONE_TAB, "/usr/share/kgeography/world.kgm",
+             "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo",
+             "/usr/share/iso-codes/json/iso_3166-2.json",
+             "/usr/share/locale/ru/LC_MESSAGES/iso_3166-2.mo",
+             *(f"/usr/share/dictd/freedict-{language}-rus.{ext}"
+               for language in ("deu", "fra", "pol", "ita", "nld", "swe", "ell")
+               for ext in ("index", "dict.dz")))
 
 # Affix flags of ru_RU.aff by the part of speech of the stems that carry them:
 # adjectives decline through A (full forms), S (short forms) and X, and make
@@ -288,7 +297,7 @@ def load_cldr(ru_path=CLDR_RU, supplemental_path=CLDR_SUPPLEMENTAL,
     cities {time zone: name},
     currencies {code: name}, containment {region: [member, …]} and
     region_currencies {country: [currency, …]} (tender currencies in use)
-    and subdivisions [(country, name)] (regions inside countries).
+    and subdivisions [(country, ISO 3166-2 code, name)] (regions inside countries).
     """
     ru = ET.parse(ru_path).getroot()
     territories, short_names = {}, {}
@@ -323,7 +332,8 @@ def load_cldr(ru_path=CLDR_RU, supplemental_path=CLDR_SUPPLEMENTAL,
                 region_currencies.setdefault(country, []).append(c.get("iso4217"))
     subdivisions = []
     for sub in ET.parse(subdivisions_path).getroot().iter("subdivision"):
-        subdivisions.append((sub.get("type")[:2].upper(), sub.text))
+        code = sub.get("type")
+        subdivisions.append((code[:2].upper(), f"{code[:2].upper()}-{code[2:].upper()}", sub.text))
     return {"territories": territories, "short_names": short_names,
             "subdivisions": subdivisions,
             "cities": cities, "currencies": currencies,
@@ -331,12 +341,113 @@ def load_cldr(ru_path=CLDR_RU, supplemental_path=CLDR_SUPPLEMENTAL,
 
 
 def load_zone_tab(path=ZONE_TAB):
-    """tzdata: [(country code, time zone)] in file order."""
+    """tzdata: [(country code, time zone, comment)] in file order."""
     zones = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             fields = line.split("\t")
-            zones.append((fields[0], fields[2].strip()))
+            zones.append((fields[0], fields[2].strip(),
+                          fields[3].strip() if len(fields) > 3 else ""))
     return zones
+
+
+KGEOGRAPHY_DIR = "/usr/share/kgeography"
+KGEOGRAPHY_MO = "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo"
+ISO_3166_2_JSON = "/usr/share/iso-codes/json/iso_3166-2.json"
+
+
+def load_kgeography(folder=KGEOGRAPHY_DIR, mo_path=KGEOGRAPHY_MO):
+    """kgeography-data's maps with Russian names from its translation.
+
+    Returns [(map file, map name, kind of division, [(division, capital)])],
+    names in Russian (None where untranslated), sorted by file. The kind is
+    the English plural of the map (Provinces, States, Countries).
+    """
+    with open(mo_path, "rb") as f:
+        catalog = gettext.GNUTranslations(f)._catalog
+
+    def russian(map_file, english):
+        text = catalog.get(f"{map_file}\x04{english}")
+        # Plural forms and case notes follow "|/|".
+        return text.split("|/|")[0].strip() if isinstance(text, str) else None
+
+    maps = []
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".kgm"):
+            continue
+        root = ET.parse(os.path.join(folder, name)).getroot()
+        divisions = []
+        for division in root.iter("division"):
+            if division.findtext("ignore", "").strip() == "yes":
+                continue
+            english = division.findtext("name", "").strip()
+            capital = division.findtext("capital", "").strip()
+            divisions.append((russian(name, english), russian(name, capital) if capital else None))
+        maps.append((name, russian(name, root.findtext("name", "").strip()),
+                     root.findtext("divisionsName", "").strip(), divisions))
+    return maps
+
+
+def load_subdivision_types(path=ISO_3166_2_JSON):
+    """iso-codes: ISO 3166-2 code → the English type of the subdivision."""
+    with open(path, encoding="utf-8") as f:
+        return {entry["code"]: entry["type"] for entry in json.load(f)["3166-2"]}
+
+
+ISO_3166_2_MO_DIR = "/usr/share/locale"
+
+
+def load_subdivision_parents(path=ISO_3166_2_JSON, locale_dir=ISO_3166_2_MO_DIR):
+    """iso-codes: ISO 3166-2 code → (its Russian name, the type and the
+    Russian name of the subdivision it lies in), both names from iso-codes'
+    own translation, for the subdivisions that have a translated parent."""
+    translation = gettext.translation("iso_3166-2", localedir=locale_dir, languages=["ru"])
+    with open(path, encoding="utf-8") as f:
+        entries = {e["code"]: e for e in json.load(f)["3166-2"]}
+    parents = {}
+    for code, entry in sorted(entries.items()):
+        parent = entries.get(code.split("-")[0] + "-" + entry.get("parent", ""))
+        if parent is None:
+            continue
+        name, parent_name = (translation.gettext(e["name"]) for e in (entry, parent))
+        if parent_name != parent["name"]:  # untranslated names stay in Latin letters
+            parents[code] = (name, parent["type"], parent_name)
+    return parents
+
+
+FREEDICT = tuple((f"/usr/share/dictd/freedict-{pair}.index",
+                  f"/usr/share/dictd/freedict-{pair}.dict.dz")
+                 for pair in ("deu-rus", "fra-rus", "pol-rus", "ita-rus", "nld-rus", "swe-rus",
+                              "ell-rus"))
+_CYRILLIC_LINE = re.compile(r"^(?:\d+\.\s*)?([а-яёА-ЯЁ][а-яёА-ЯЁ ,;-]*)$")
+
+
+def load_freedict(paths=FREEDICT):
+    """Russian translations that share one sense of a German, French,
+    Polish, Italian, Dutch, Swedish or Greek word: [(source, [item, …])], a source naming the language and the
+    headword. Only lines of Russian words alone count (no glosses)."""
+    groups = []
+    for index_path, dict_path in paths:
+        language = os.path.basename(index_path).split("-")[1]
+        with gzip.open(dict_path) as f:
+            data = f.read()
+        with open(index_path, encoding="utf-8") as f:
+            for line in f:
+                head, offset, length = line.rstrip("\n").split("\t")
+                if head.startswith("00-database") or head.startswith("00database"):
+                    continue
+                start = _dictd_number(offset)
+                # Stress marks (Госпо́дь) would hide a Russian word from the match.
+                body = data[start:start + _dictd_number(length)].decode("utf-8")
+                body = body.replace("\u0301", "")
+                for text in body.split("\n")[1:]:
+                    m = _CYRILLIC_LINE.match(text.strip())
+                    if not m:
+                        continue
+                    items = [" ".join(i.split()) for i in re.split(r"[,;]", m.group(1))]
+                    items = [i for i in items if i]
+                    if len(items) > 1:
+                        groups.append((f"{language}:{head}", items))
+    return groups

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the dictionary builder reads. A normal build
-# does not need them: the generated text is committed under resources/.
+# Installs what the dictionary builder reads: Debian 12 packages, and the
+# morphological analyser (npm package az, pinned by tools/package-lock.json)
+# into tools/node_modules. A normal build needs none of it: the generated
+# text is committed under resources/.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -12,6 +14,21 @@ PACKAGES=(
   wordnet-base
   unicode-cldr-core
   tzdata
+  iso-codes
+  kgeography-data
+  dict-freedict-deu-rus
+  dict-freedict-fra-rus
+  dict-freedict-pol-rus
+  dict-freedict-ita-rus
+  dict-freedict-nld-rus
+  dict-freedict-swe-rus
+  dict-freedict-ell-rus
 )
 
-bash "$(dirname "$0")/../scripts/install-packages.sh" "${PACKAGES[@]}"
+tools="$(cd "$(dirname "$0")" && pwd)"
+# Node and npm from Debian unless some other install already provides them.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+bash "$tools/../scripts/install-packages.sh" "${PACKAGES[@]}"
+if [ ! -f "$tools/node_modules/az/package.json" ]; then
+  (cd "$tools" && npm ci --no-audit --no-fund)
+fi

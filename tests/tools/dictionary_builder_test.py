@@ -7,6 +7,7 @@ import tempfile
 import unittest
 
 import build_dictionary as builder
+import dictionary_morph as morph
 import dictionary_rules as rules
 import dictionary_sources as sources
 from dictionary_rules import ADJ, ADV, NOUN, VERB
@@ -43,7 +44,7 @@ DIC = """17
 пёс
 быстрый/AS
 скорый/AS
-бегать/L
+мчать/L
 бежать/L
 Норвегия
 Крик
@@ -75,8 +76,8 @@ class LexiconTest(unittest.TestCase):
             ("быстрый", ADJ, True),
             ("быстрый", NOUN, False),
             ("быстро", ADV, True),     # the short neuter form
-            ("бегать", VERB, True),
-            ("бегать", NOUN, False),
+            ("мчать", VERB, True),
+            ("мчать", NOUN, False),
             ("Норвегия", NOUN, False),  # proper names are no common nouns
         ]
         for word, part, expected in cases:
@@ -97,21 +98,36 @@ class LexiconTest(unittest.TestCase):
 THESAURUS = [
     ("лес", [("(синоним)", ["бор", "роща", "чаща", "лесок"]),
              ("(сходный термин)", ["север"])]),
-    ("бежать", [("(синоним)", ["бегать", "лес"])]),
+    ("бежать", [("(синоним)", ["мчать", "лес", "прибежать"])]),
 ]
 
 MUELLER = [
     ("wood", rules.parse_mueller_entry(
         "wood\n   [wʊd] _n.\n   1) лес; роща; a wood of pines бор\n   2) _разг. чаща\n")),
-    ("run", rules.parse_mueller_entry("run\n   [rʌn] _v. бежать; бегать\n")),
+    ("run", rules.parse_mueller_entry("run\n   [rʌn] _v. бежать; мчать; прибежать\n")),
     ("taiga", rules.parse_mueller_entry("taiga\n   [↗taɪgɜ] _n. тайга\n")),
 ]
+
+
+def g(tags):
+    return frozenset(tags.split(","))
+
+
+def mini_morphology():
+    nouns = {"лес": "masc", "бор": "masc", "роща": "femn", "чаща": "femn", "лесок": "masc",
+             "север": "masc", "тайга": "femn"}
+    table = {w: [(w, g(f"NOUN,inan,{gender},sing,nomn"))] for w, gender in nouns.items()}
+    table.update({"бежать": [("бежать", g("INFN,impf,intr"))],
+                  "мчать": [("мчать", g("INFN,impf,intr"))],
+                  "прибежать": [("прибежать", g("INFN,perf,intr"))]})
+    return morph.Morphology(table)
 
 
 class BuilderTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        text, kinds = builder.build_from(make_lexicon(), THESAURUS, MUELLER)
+        text, kinds = builder.build_from(make_lexicon(), THESAURUS, MUELLER,
+                                         morph=mini_morphology())
         cls.text = text
         cls.kinds = kinds
         cls.lines = {}
@@ -125,27 +141,28 @@ class BuilderTest(unittest.TestCase):
         lines = self.text.split(b"\r")[:-1]
         self.assertEqual(lines, sorted(set(lines)))
 
-    def test_confirmed_lines_push_out_weak_ones(self):
+    def test_confirmed_synonyms_stand_both_ways(self):
         # лес and роща are paired by the thesaurus and by "wood": confirmed.
-        self.assertEqual(self.lines["ЛЕС"], ["По-английски «wood»", "Роща"])
+        self.assertEqual(self.lines["ЛЕС"], ["Роща"])
         self.assertEqual(self.lines["РОЩА"], ["Лес"])
+        self.assertEqual(self.kinds["ЛЕС - Роща".encode("cp1251")], "synonym")
 
-    def test_a_word_with_weak_lines_only_keeps_them(self):
-        self.assertEqual(self.lines["БОР"], ["Лес, роща, чаща"])
-        self.assertEqual(self.kinds["БОР - Лес, роща, чаща".encode("cp1251")], "weak")
+    def test_unconfirmed_lines_are_left_out(self):
+        # бор is listed with лес by one source only (БОР stays as an element).
+        self.assertEqual(self.lines["БОР"], ["Химический элемент, полуметалл"])
+        self.assertNotIn("Север", " ".join(self.lines["ЛЕС"]))
 
     def test_clue_items_agree_with_the_answer(self):
-        # The verb sense of бежать lists the noun лес: it never clues a verb,
-        # and a cognate (лесок) never clues лес.
-        self.assertEqual(self.lines["БЕЖАТЬ"], ["Бегать", "По-английски «run»"])
-        self.assertEqual(self.lines["БЕГАТЬ"], ["Бежать"])
+        # The verb sense of бежать lists the noun лес and the perfective
+        # прибежать: neither clues it; a cognate (лесок) never clues лес.
+        self.assertEqual(self.lines["БЕЖАТЬ"], ["Мчать"])
+        self.assertEqual(self.lines["МЧАТЬ"], ["Бежать"])
+        self.assertNotIn("ПРИБЕЖАТЬ", self.lines)
         self.assertNotIn("Лесок", " ".join(self.lines["ЛЕС"]))
 
-    def test_borrowed_english_word_gives_no_clue(self):
+    def test_no_english_in_any_clue(self):
+        self.assertNotRegex(self.text.decode("cp1251"), "[A-Za-z]")
         self.assertNotIn("ТАЙГА", self.lines)
-
-    def test_unconfirmed_related_terms_are_left_out(self):
-        self.assertNotIn("Север", " ".join(self.lines["ЛЕС"]))
 
 
 if __name__ == "__main__":

@@ -88,7 +88,9 @@ class SelectLinesTest(unittest.TestCase):
             (1, "c", "Ужимка", ["ужимка"]),
             (3, "d", "Рожа", ["рожа"]),
         ]
-        self.assertEqual(rules.select_lines(candidates), ["Гримаса", "Ужимка", "Мина"])
+        # Two lines a word at most.
+        self.assertEqual(rules.select_lines(candidates), ["Гримаса", "Ужимка"])
+        self.assertEqual(rules.select_lines(candidates, 3), ["Гримаса", "Ужимка", "Мина"])
 
     def test_drops_a_clue_mostly_repeating_a_chosen_one(self):
         candidates = [

@@ -1,0 +1,312 @@
+"""Morphology for the dictionary builder: dictionary forms, agreement between
+an answer and a clue item, shared roots.
+
+The analyses come from the npm package az (OpenCorpora's dictionary), run
+once per build by tools/morph.js on every word the builder needs; the rules
+below work on the analyses alone, so that tests can feed them small tables.
+"""
+
+import functools
+import os
+import re
+import subprocess
+
+from dictionary_rules import ADJ, ADV, NOUN, VERB, fold
+
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+MORPH_SCRIPT = os.path.join(TOOLS, "morph.js")
+PLURAL_ONLY_FILE = os.path.join(TOOLS, "plural-only.txt")
+ROOT_EXCEPTIONS_FILE = os.path.join(TOOLS, "root-exceptions.txt")
+
+_PARTS = {"NOUN": NOUN, "INFN": VERB, "ADJF": ADJ, "ADVB": ADV}
+# Names, surnames and places are no common words: a clue item must not be one.
+_PROPER = {"Name", "Surn", "Patr", "Geox", "Orgn", "Trad", "Abbr", "Init"}
+# Usage marks that keep a word out of a newspaper's clue.
+_UNPRINTABLE = {"Infr", "Slng", "Arch", "Litr", "Erro", "Dist", "Obsc"}
+
+
+def read_word_list(path):
+    """Words of a reviewed list: one a line, # starts a comment."""
+    words = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                words.append(line)
+    return words
+
+
+class Form:
+    """One reading of a word as a dictionary form: its part of speech and the
+    grammemes agreement looks at."""
+    __slots__ = ("part", "aspect", "reflexive", "number", "gender", "animate", "proper",
+                 "unprintable")
+
+    def __init__(self, part, grammemes, word):
+        self.part = part
+        self.aspect = "perf" if "perf" in grammemes else "impf" if "impf" in grammemes else None
+        self.reflexive = part == VERB and fold(word).endswith(("ся", "сь"))
+        self.number = "plur" if "plur" in grammemes else "sing"
+        # Common gender (сирота, молодец) fits either.
+        self.gender = None if "Ms-f" in grammemes or "GNdr" in grammemes else \
+            next((g for g in ("masc", "femn", "neut") if g in grammemes), None)
+        self.animate = "anim" in grammemes
+        self.proper = bool(_PROPER & grammemes)
+        self.unprintable = bool(_UNPRINTABLE & grammemes)
+
+    def __repr__(self):
+        return (f"Form({self.part}, {self.aspect}, refl={self.reflexive}, {self.number}, "
+                f"{self.gender}, anim={self.animate})")
+
+
+def dictionary_forms(word, parses, plural_only=frozenset()):
+    """The readings in which word is a dictionary form.
+
+    parses: (lemma, grammemes) pairs. Nouns in the nominative singular, or in
+    the nominative plural when word is on the plural-only list; verbs in the
+    infinitive; adjectives in the masculine nominative singular; adverbs.
+    """
+    folded = fold(word)
+    forms = []
+    for lemma, grammemes in parses:
+        pos = next((g for g in grammemes if g in _PARTS), None)
+        if pos is None or fold(lemma) != folded:
+            continue
+        part = _PARTS[pos]
+        if part == NOUN:
+            if "nomn" not in grammemes:
+                continue
+            if "plur" in grammemes and folded not in plural_only:
+                continue
+        if part == ADJ and not {"masc", "sing", "nomn"} <= grammemes:
+            continue
+        forms.append(Form(part, grammemes, word))
+    return forms
+
+
+def forms_agree(answer, item):
+    """True if a clue item in form item may stand for an answer in form answer."""
+    if answer.part != item.part or item.proper or item.unprintable:
+        return False
+    if answer.part == VERB:
+        return answer.aspect == item.aspect and answer.reflexive == item.reflexive
+    if answer.part == NOUN:
+        if answer.number != item.number:
+            return False
+        # A person or an animal has a sex: ПЛЯСУНЬЯ is no танцовщик.
+        if answer.animate and item.animate and answer.gender and item.gender:
+            return answer.gender == item.gender
+    return True
+
+
+def agree(answer_forms, item_forms):
+    return any(forms_agree(a, i) for a in answer_forms for i in item_forms)
+
+
+# Root comparison. Prefixes and suffixes are peeled off greedily, each
+# alternative kept, so that ТОЛКОВАТЬ and истолковывать both reach толк.
+_PREFIXES = sorted("""
+    пере пред пре при под по про раз рас роз рос воз вос вз вс вы за из ис на над
+    не низ нис об обо от ото о с со у в во до без бес меж сверх анти архи контр
+    супер ультра недо само
+""".split(), key=len, reverse=True)
+_ENDINGS = sorted("""
+    ться тись тись ть ти чь ся сь ый ий ой ая яя ое ее ые ие а я о е ь й ы и у ю
+""".split(), key=len, reverse=True)
+_SUFFIXES = sorted("""
+    ова ева ыва ива ирова изова ени ани ость есть тель ниц ник чик щик ств ск ическ
+    енн онн ен н к ок ек ик ищ ушк юшк оньк еньк ич ист изм ци аци иц ец ов ев ин
+    ан ян ат ит ущ ющ ащ ящ ительн л
+""".split(), key=len, reverse=True)
+MIN_ROOT = 3
+
+
+def _strip(word, affixes, at_end):
+    found = []
+    for affix in affixes:
+        if at_end and word.endswith(affix) and len(word) - len(affix) >= MIN_ROOT:
+            found.append(word[:-len(affix)])
+        elif not at_end and word.startswith(affix) and len(word) - len(affix) >= MIN_ROOT:
+            found.append(word[len(affix):])
+    return found
+
+
+@functools.lru_cache(maxsize=None)
+def roots(word):
+    """Candidate roots of a word: it stripped of an ending, suffixes and up
+    to two prefixes, every alternative kept."""
+    w = fold(word)
+    stems = {w} | set(_strip(w, _ENDINGS, True))
+    for _ in range(3):
+        stems |= {s for stem in stems for s in _strip(stem, _ENDINGS + _SUFFIXES, True)}
+    for _ in range(2):
+        stems |= {s for stem in stems for s in _strip(stem, _PREFIXES, False)}
+    # Vowels alternate in a root: й and е (наём, наймит), о and а (глотать,
+    # проглатывать).
+    return {s.replace("й", "е").replace("о", "а") for s in stems if len(s) >= MIN_ROOT}
+
+
+# The paired verbs of motion and their prefixed forms keep one root in two
+# or three spellings (плыть, плавать, приплывать): the infinitive's last
+# letters name it.
+_MOTION_VERBS = {
+    "плыть": "плав", "плавать": "плав", "плывать": "плав",
+    "нести": "нос", "носить": "нос", "нашивать": "нос",
+    "везти": "воз", "возить": "воз", "возить": "воз",
+    "вести": "вод", "водить": "вод",
+    "бежать": "бег", "бегать": "бег", "бегнуть": "бег",
+    "лететь": "лет", "летать": "лет",
+    "идти": "ход", "йти": "ход", "ходить": "ход", "хаживать": "ход",
+    "ехать": "езд", "ездить": "езд", "езжать": "езд",
+    "лезть": "лаз", "лазить": "лаз", "лезать": "лаз",
+    "брести": "брод", "бродить": "брод",
+    "гнать": "гон", "гонять": "гон",
+    "ползти": "полз", "ползать": "полз",
+    "тащить": "таск", "таскать": "таск",
+    "катить": "кат", "катать": "кат", "катывать": "кат",
+}
+_MOTION_PREFIXES = frozenset(_PREFIXES) | {"", "подъ", "объ", "отъ", "въ", "съ", "разъ",
+                                          "изъ", "взъ", "пре", "разо", "подо", "взо", "изо"}
+
+
+def motion_root(word):
+    """The shared root of a verb of motion (приплывать: плав), or None."""
+    w = fold(word)
+    for reflexive in ("ся", "сь"):
+        if w.endswith(reflexive):
+            w = w[:-2]
+            break
+    for ending, root in _MOTION_VERBS.items():
+        if w.endswith(ending) and w[:-len(ending)] in _MOTION_PREFIXES:
+            return root
+    return None
+
+
+# The first parts of compound words whose root is too short for the stem
+# comparison (ЗЛОРАДНЫЙ, злобный), and how that root begins other words.
+_COMPOUND_HEADS = {
+    "зло": ("зл",), "добро": ("добр",), "благо": ("благ",), "все": ("все", "вся", "весь"),
+    "ино": ("ино",), "мало": ("мал",), "много": ("мног",), "едино": ("един",),
+    "ново": ("нов",), "старо": ("стар",), "крово": ("кров",), "громо": ("гром",),
+    "свето": ("свет",), "перво": ("перв",), "земле": ("земл",), "жизне": ("жизн",),
+    "водо": ("вод",), "чуже": ("чуж",), "быстро": ("быстр",), "тихо": ("тих",),
+}
+
+
+def _compound_roots(word):
+    """How the first root of a compound word begins other words, or ()."""
+    for head, starts in _COMPOUND_HEADS.items():
+        if word.startswith(head) and len(word) - len(head) >= 4:
+            return starts
+    return ()
+
+
+@functools.lru_cache(maxsize=None)
+def _bare_roots(word):
+    """Three-letter roots a word is made of with a prefix and an ending
+    alone (прокол: кол, изгиб: гиб)."""
+    stems = {word} | set(_strip(word, _ENDINGS, True))
+    return {s.replace("й", "е").replace("о", "а") for stem in stems
+            for s in _strip(stem, _PREFIXES, False) if len(s) == 3}
+
+
+def share_root(a, b, exceptions=frozenset()):
+    """True if the two words share a root, unless the pair is an exception."""
+    fa, fb = fold(a), fold(b)
+    if (fa, fb) in exceptions or (fb, fa) in exceptions:
+        return False
+    # Two prefixes on one short root (прокол, укол; прогиб, изгиб).
+    if _bare_roots(fa) & _bare_roots(fb):
+        return True
+    motion = motion_root(fa)
+    if motion and motion == motion_root(fb):
+        return True
+    # A compound's short first root (злорадный, злобный).
+    if fb.startswith(_compound_roots(fa) or "\0") or fa.startswith(_compound_roots(fb) or "\0"):
+        return True
+    ra, rb = roots(fa), roots(fb)
+    # A three-letter root counts only where one word begins with it
+    # (ЖАРИТЬСЯ, зажариваться): inside words three letters meet by chance.
+    starts = [w.replace("й", "е").replace("о", "а") for w in (fa, fb)]
+    if any(len(r) >= 4 or starts[0].startswith(r) or starts[1].startswith(r) for r in ra & rb):
+        return True
+    # A root of five letters or more inside the other word.
+    fa, fb = (w.replace("й", "е").replace("о", "а") for w in (fa, fb))
+    return any(len(r) >= 5 and r in fb for r in ra) or any(len(r) >= 5 and r in fa for r in rb)
+
+
+def load_root_exceptions(path=ROOT_EXCEPTIONS_FILE):
+    pairs = set()
+    for line in read_word_list(path):
+        a, b = line.split()
+        pairs.add((fold(a), fold(b)))
+    return frozenset(pairs)
+
+
+def parse_morph_output(text):
+    """word → [(lemma, grammemes)], and word → (genitive, locative), from the
+    lines tools/morph.js prints."""
+    table, cases = {}, {}
+    for line in text.splitlines():
+        word, readings, genitive, locative = (line.split("\t") + ["", "", ""])[:4]
+        parses = []
+        for reading in filter(None, readings.split(";")):
+            lemma, _, tags = reading.partition(":")
+            parses.append((lemma, frozenset(tags.split(","))))
+        table[word] = parses
+        if genitive and locative:
+            cases[word] = (genitive, locative)
+    return table, cases
+
+
+class Morphology:
+    """Analyses of words, from a table (tests) or from az through node."""
+
+    def __init__(self, table=None, plural_only=frozenset()):
+        self.table = dict(table or {})
+        self.cases = {}
+        self.plural_only = frozenset(fold(w) for w in plural_only)
+        self._forms = {}
+
+    def analyse(self, words):
+        """Runs the analyser once on every word not yet known."""
+        missing = sorted({w for w in words if w not in self.table})
+        if not missing:
+            return
+        result = subprocess.run(["node", MORPH_SCRIPT], input="\n".join(missing) + "\n",
+                                capture_output=True, text=True, cwd=TOOLS, check=True)
+        table, cases = parse_morph_output(result.stdout)
+        self.table.update(table)
+        self.cases.update(cases)
+
+    def case_of(self, name, case):
+        """A single-word proper name in the genitive or the locative, written
+        with its capital, or None."""
+        if name.isupper():
+            return name  # an abbreviation stands as it is: «Столица США»
+        found = self.cases.get(name)
+        # Plural names (Филиппины) and hyphenated ones inflect wrongly.
+        if not found or " " in name or "-" in name or any(
+                "plur" in g and "nomn" in g for _, g in self.table.get(name, ())):
+            return None
+        form = found[0 if case == "gent" else 1]
+        return form[:1].upper() + form[1:]
+
+    def known(self, word):
+        return bool(self.table.get(word))
+
+    def forms(self, word):
+        if word not in self._forms:
+            self._forms[word] = dictionary_forms(word, self.table.get(word, ()),
+                                                 self.plural_only)
+        return self._forms[word]
+
+    def phrase_forms(self, phrase, part):
+        """The forms of a phrase's head: for an adjective answer the first
+        adjective, else the first noun, infinitive or adverb (adjectives
+        before a noun agree with it and so add nothing)."""
+        for word in phrase.split():
+            forms = [f for f in self.forms(word) if (f.part == ADJ) == (part == ADJ)]
+            if forms:
+                return forms
+        return []
