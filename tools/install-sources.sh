@@ -26,9 +26,5 @@ PACKAGES=(
 )
 
 tools="$(cd "$(dirname "$0")" && pwd)"
-# Node and npm from Debian unless some other install already provides them.
-command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 bash "$tools/../scripts/install-packages.sh" "${PACKAGES[@]}"
-if [ ! -f "$tools/node_modules/az/package.json" ]; then
-  (cd "$tools" && npm ci --no-audit --no-fund)
-fi
+bash "$tools/install-analyser.sh"
