@@ -121,6 +121,19 @@ _SUFFIXES = sorted("""
 MIN_ROOT = 3
 
 
+def _alternated(stem):
+    """A stem with its alternating vowels written one way: й/е (наём,
+    наймит), о/а (глотать, проглатывать)."""
+    return stem.replace("й", "е").replace("о", "а")
+
+
+def _consonants_alternated(stem):
+    """A stem with its alternating consonants written one way: щ/ст (очищать,
+    чистить), ш/х (грешный, грех), ж/д (рожать, родить), ч/к (обычный,
+    обыкновенный)."""
+    return stem.replace("щ", "ст").replace("ш", "х").replace("ж", "д").replace("ч", "к")
+
+
 def _strip(word, affixes, at_end):
     found = []
     for affix in affixes:
@@ -141,9 +154,7 @@ def roots(word):
         stems |= {s for stem in stems for s in _strip(stem, _ENDINGS + _SUFFIXES, True)}
     for _ in range(2):
         stems |= {s for stem in stems for s in _strip(stem, _PREFIXES, False)}
-    # Vowels alternate in a root: й and е (наём, наймит), о and а (глотать,
-    # проглатывать).
-    return {s.replace("й", "е").replace("о", "а") for s in stems if len(s) >= MIN_ROOT}
+    return {_alternated(s) for s in stems if len(s) >= MIN_ROOT}
 
 
 # The paired verbs of motion and their prefixed forms keep one root in two
@@ -206,7 +217,7 @@ def _bare_roots(word):
     """Three-letter roots a word is made of with a prefix and an ending
     alone (прокол: кол, изгиб: гиб)."""
     stems = {word} | set(_strip(word, _ENDINGS, True))
-    return {s.replace("й", "е").replace("о", "а") for stem in stems
+    return {_alternated(s) for stem in stems
             for s in _strip(stem, _PREFIXES, False) if len(s) == 3}
 
 
@@ -227,11 +238,16 @@ def share_root(a, b, exceptions=frozenset()):
     ra, rb = roots(fa), roots(fb)
     # A three-letter root counts only where one word begins with it
     # (ЖАРИТЬСЯ, зажариваться): inside words three letters meet by chance.
-    starts = [w.replace("й", "е").replace("о", "а") for w in (fa, fb)]
+    starts = [_alternated(w) for w in (fa, fb)]
     if any(len(r) >= 4 or starts[0].startswith(r) or starts[1].startswith(r) for r in ra & rb):
         return True
+    # Alternating consonants: only in roots of four letters or more, as
+    # shorter ones meet by chance (удар, пожар).
+    ca = {c for c in map(_consonants_alternated, ra) if len(c) >= 4}
+    if ca & {c for c in map(_consonants_alternated, rb) if len(c) >= 4}:
+        return True
     # A root of five letters or more inside the other word.
-    fa, fb = (w.replace("й", "е").replace("о", "а") for w in (fa, fb))
+    fa, fb = (_alternated(w) for w in (fa, fb))
     return any(len(r) >= 5 and r in fb for r in ra) or any(len(r) >= 5 and r in fa for r in rb)
 
 

@@ -135,6 +135,12 @@ class RootTest(unittest.TestCase):
             ("прокол", "укол", True),
             ("удар", "пожар", False),
             # A compound's short first root.
+            # Consonants alternating in a root.
+            ("очищать", "чистить", True),
+            ("грешный", "грех", True),
+            ("выращивать", "растить", True),
+            ("обычный", "обыкновенный", True),
+            ("кукла", "чучело", False),
             ("злорадный", "злобный", True),
             ("зловредный", "злой", True),
             ("потолок", "потоп", False),
@@ -160,7 +166,7 @@ class RootTest(unittest.TestCase):
         ]
         for a, b, expected in cases:
             with self.subTest(a=a, b=b):
-                self.assertEqual(morph.share_root(a, b), expected)
+                self.assertEqual(morph.share_root(a, b, morph.load_root_exceptions()), expected)
 
     def test_exceptions_are_kept_both_ways(self):
         exceptions = frozenset({("потаенный", "потайной")})
