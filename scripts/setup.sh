@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth poppler-utils openbox xdotool imagemagick python3
   cups cups-client cups-bsd printer-driver-cups-pdf
   clang libclang-rt-14-dev
-  dpkg-dev file man-db desktop-file-utils appstream hyperfine qt6-translations-l10n
+  dpkg-dev file man-db desktop-file-utils appstream hyperfine
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${PACKAGES[@]}"
