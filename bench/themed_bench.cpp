@@ -7,10 +7,14 @@
 // number of touching pairs (which must be 0). It also writes the lists and the
 // per-list figures as JSON, for bench/peer/compare.js.
 //
-//   bench_themed OUT_DIR
+//   bench_themed OUT_DIR [ATTEMPTS]
+//
+// ATTEMPTS (the program makes kThemedAttempts) places only the 20-word lists,
+// with that many attempts each: what more search would give.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -159,7 +163,7 @@ double Median(std::vector<T> values) {
   return n == 0 ? 0 : n % 2 ? double(values[n / 2]) : (double(values[n / 2 - 1]) + double(values[n / 2])) / 2;
 }
 
-void Run(const Dictionary& builtIn, size_t size, const std::string& outDir) {
+void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, int attempts) {
   const auto lists = MakeLists(builtIn, size, 20261217 + static_cast<uint32_t>(size));
   std::ofstream listsJson(outDir + "/lists" + std::to_string(size) + ".json");
   std::ofstream ours(outDir + "/zoreslov" + std::to_string(size) + ".json");
@@ -180,7 +184,8 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir) {
     RandomSource random;
     const auto start = std::chrono::steady_clock::now();
     const ThemedOutcome outcome =
-        RunThemedPlacement(*state, *dictionary, random, static_cast<uint32_t>(l + 1), static_cast<int>(size), {});
+        RunThemedPlacement(*state, *dictionary, random, static_cast<uint32_t>(l + 1), static_cast<int>(size), {},
+                           attempts);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     int minC = 1000, maxC = -1, minR = 1000, maxR = -1;
     for (int c = 0; c < kStandardGridSize * kStandardGridSize; ++c) {
@@ -212,10 +217,10 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir) {
   }
   listsJson << "]\n";
   ours << "]\n";
-  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists: median %.2f ms; every word placed on 20 x 20 in %d/%zu (%.0f %%), "
+  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists, %d attempts: median %.2f ms; every word placed on 20 x 20 in %d/%zu (%.0f %%), "
               "median words placed %.0f; median crossings %.1f; median grid %.0f x %.0f (max %d x %d); "
               "lists with touching words %d\n",
-              size, lists.size(), Median(times), allPlaced, lists.size(), 100.0 * allPlaced / lists.size(),
+              size, lists.size(), attempts, Median(times), allPlaced, lists.size(), 100.0 * allPlaced / lists.size(),
               Median(placedCounts),
               Median(crossings), Median(widths), Median(heights), *std::max_element(widths.begin(), widths.end()),
               *std::max_element(heights.begin(), heights.end()), touchingTotal);
@@ -232,7 +237,12 @@ int main(int argc, char** argv) {
   }
   auto builtIn = std::make_unique<Dictionary>();
   LoadDictionary(*builtIn, *text);
-  Run(*builtIn, 20, outDir);
-  Run(*builtIn, 60, outDir);
+  const int attempts = argc > 2 ? std::atoi(argv[2]) : kThemedAttempts;
+  if (attempts < 1) {
+    std::fprintf(stderr, "ATTEMPTS must be a positive number\n");
+    return 1;
+  }
+  Run(*builtIn, 20, outDir, attempts);
+  if (argc <= 2) Run(*builtIn, 60, outDir, attempts);
   return 0;
 }

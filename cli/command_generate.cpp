@@ -160,8 +160,8 @@ std::filesystem::path FirstTaken(const std::vector<Target>& targets) {
   return {};
 }
 
-bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex& index, uint32_t seed, int words,
-              bool themed) {
+// `index` is null for the themed placement, which does not use it.
+bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex* index, uint32_t seed, int words) {
   ClearCrosswordState(state);
   state.GridSize = kStandardGridSize;
   // Nobody can press the interrupt button here: a dictionary that cannot fill
@@ -173,8 +173,8 @@ bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordInd
     if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
   };
   RandomSource random;
-  const GenerationResult result = themed ? ComposeThemed(state, dictionary, seed, words, hooks)
-                                         : RunGeneration(state, index, random, seed, [&] { return words; }, hooks);
+  const GenerationResult result = index ? RunGeneration(state, *index, random, seed, [&] { return words; }, hooks)
+                                        : ComposeThemed(state, dictionary, seed, words, hooks);
   if (result.status == GenerationStatus::Interrupted) {
     std::fprintf(stderr, "zoreslov-cli generate: кроссворд не составился за %lld с (зерно %u)\n",
                  static_cast<long long>(kTimeLimit.count()), seed);
@@ -236,7 +236,8 @@ int RunGenerate(const Arguments& args) {
 
   Dictionary dictionary;
   if (const int failed = LoadWordSource(options->dictionary, dictionary)) return failed;
-  const WordIndex index(dictionary);
+  std::optional<WordIndex> index;
+  if (!options->themed) index.emplace(dictionary);
 
   const uint32_t seed = options->seed.value_or(RandomSource::ClockSeed());
   const bool batch = !options->outDir.empty();
@@ -244,7 +245,9 @@ int RunGenerate(const Arguments& args) {
   auto state = std::make_unique<CrosswordState>();
   for (size_t k = 0; k < targets.size(); ++k) {
     // Each crossword of a batch is the one its own seed gives alone.
-    if (!Generate(*state, dictionary, index, seed + static_cast<uint32_t>(k), options->words, options->themed)) return 1;
+    if (!Generate(*state, dictionary, index ? &*index : nullptr, seed + static_cast<uint32_t>(k), options->words)) {
+      return 1;
+    }
     if (!batch) PrintCrossword(*state);
     if (!targets[k].crossword.empty()) {
       if (!Save(*state, targets[k], options->force)) return 1;

@@ -490,7 +490,7 @@ void WriteThemedCrossword(CrosswordState& state, const Dictionary& dictionary, c
 }
 
 ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                 uint32_t seed, int wordCount, const GenerationHooks& hooks) {
+                                 uint32_t seed, int wordCount, const GenerationHooks& hooks, int attempts) {
   ThemedOutcome outcome;
   outcome.asked = wordCount;
   random.Seed(seed);
@@ -529,7 +529,7 @@ ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictio
   if (hooks.searchStarted) hooks.searchStarted();
   int bestSoFar = 0;
   const ThemedPlan plan = PlanThemedCrossword(
-      words, state.GridSize, wanted, kThemedAttempts, random,
+      words, state.GridSize, wanted, attempts, random,
       [&] {
         if (hooks.processEvents) hooks.processEvents();
         return !state.InterruptRequested;

@@ -66,9 +66,11 @@ struct ThemedOutcome {
 // a message when the list has fewer than two usable words or no two of them
 // share a letter; Interrupted when InterruptRequested was set (the state then
 // holds the best crossword found so far, or is left as it was).
-// Needs GridSize 1 … kMaxGridSize.
+// Needs GridSize 1 … kMaxGridSize. `attempts` other than the default is for
+// measuring what more search would give.
 ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                 uint32_t seed, int wordCount, const GenerationHooks& hooks);
+                                 uint32_t seed, int wordCount, const GenerationHooks& hooks,
+                                 int attempts = kThemedAttempts);
 
 // Writes a plan into the state: SlotCount, LayoutCells (in the order placed),
 // SlotCells and the slots (ranked as the layout ranks them: longer first,

@@ -89,34 +89,6 @@ def gives_away(answer, item):
     return any(_words_give_away(a, w) for w in re.findall(r"[а-яa-z]+", folded))
 
 
-_LATIN_DIGRAPHS = (("sch", "ш"), ("chr", "хр"), ("tion", "ция"), ("ph", "ф"), ("th", "т"),
-                   ("ch", "ч"), ("sh", "ш"), ("qu", "кв"), ("ck", "к"), ("x", "кс"))
-_LATIN_LETTERS = str.maketrans("abcdefghijklmnopqrstuvwyz", "абкдефгхийклмнопкрстуввиз")
-# Letters that borrowings swap: hissing sounds, and г/х for h.
-_SKELETON_MERGE = str.maketrans("зшщжцчх", "ссссссг")
-
-
-def _skeleton(word):
-    """Consonants only, with the letters borrowings confuse merged."""
-    consonants = re.sub(r"[аеёиоуыэюяйьъ]", "", word).translate(_SKELETON_MERGE)
-    return re.sub(r"(.)\1+", r"\1", consonants)
-
-
-def english_gives_away(answer, english):
-    """True if the English word is the answer borrowed (elf, ЭЛЬФ)."""
-    latin = english.lower()
-    for digraph, letter in _LATIN_DIGRAPHS:
-        latin = latin.replace(digraph, letter)
-    latin = re.sub(r"c(?=[eiy])", "ц", latin)
-    spelled = latin.translate(_LATIN_LETTERS)
-    a = fold(answer).replace("э", "е")
-    if gives_away(a, spelled) or common_prefix_length(a, spelled) >= 4:
-        return True
-    sa, ss = _skeleton(a), _skeleton(spelled)
-    shared = common_prefix_length(sa, ss)
-    return shared >= 2 and shared >= min(3, len(sa), len(ss))
-
-
 def compose_clue(items, max_chars=MAX_CLUE_CHARS, max_items=MAX_CLUE_ITEMS):
     """Joins up to max_items items with ", " within max_chars characters.
 

@@ -52,6 +52,7 @@ function measure(result) {
 }
 
 for (const size of [20, 60]) {
+  if (!fs.existsSync(path.join(outDir, `zoreslov${size}.json`))) continue;
   const lists = JSON.parse(fs.readFileSync(path.join(outDir, `lists${size}.json`), "utf8"));
   const ours = JSON.parse(fs.readFileSync(path.join(outDir, `zoreslov${size}.json`), "utf8"));
   const times = [], crossings = [], cols = [], rows = [], placed = [];

@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/support/run_command.h"
 
 namespace {
 
-struct Output {
-  int exitCode = -1;
-  std::string out;
-};
+using Output = zoreslov::testing::CommandOutput;
 
 Output RunCli(const std::string& arguments) {
-  const std::string command = std::string(ZORESLOV_CLI) + " " + arguments + " 2>/dev/null";
-  Output result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return zoreslov::testing::RunCommand(std::string(ZORESLOV_CLI) + " " + arguments, "/dev/null");
 }
 
 int CountLines(const std::string& text, const std::string& prefixDigits) {

@@ -3,24 +3,19 @@
 // with nothing usable ends with exit code 2.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using Output = zoreslov::testing::CommandOutput;
 
 class CliWordList : public testing::Test {
  protected:
@@ -37,21 +32,7 @@ class CliWordList : public testing::Test {
   }
 
   Output run(const std::string& arguments) const {
-    const std::string errors = (m_dir / "stderr.txt").string();
-    const std::string command = std::string(ZORESLOV_CLI) + " " + arguments + " 2>" + errors;
-    Output result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.err = text.str();
-    return result;
+    return zoreslov::testing::RunCommand(std::string(ZORESLOV_CLI) + " " + arguments, (m_dir / "stderr.txt").string());
   }
 
   fs::path m_dir;

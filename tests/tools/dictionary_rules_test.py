@@ -156,26 +156,6 @@ class NearestCategoryTest(unittest.TestCase):
                                  expected)
 
 
-class EnglishGivesAwayTest(unittest.TestCase):
-    def test_cases(self):
-        cases = [
-            ("ЛИНОЛЕУМ", "linoleum", True),
-            ("ЭЛЬФ", "elf", True),
-            ("ФАШИЗМ", "fascism", True),
-            ("ЭКСПРОПРИАЦИЯ", "expropriation", True),
-            ("ХРОМОВЫЙ", "chromic", True),
-            ("ЦЕМЕНТ", "cement", True),
-            ("СЕВЕР", "north", False),
-            ("КОШКА", "cat", False),
-            ("СОЛНЦЕ", "sun", False),
-            ("СКРИПКА", "violin", False),
-            ("СОСЕД", "neighbour", False),
-        ]
-        for answer, english, expected in cases:
-            with self.subTest(answer=answer, english=english):
-                self.assertEqual(rules.english_gives_away(answer, english), expected)
-
-
 class ThesaurusItemTest(unittest.TestCase):
     def test_cases(self):
         cases = [
