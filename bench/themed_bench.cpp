@@ -217,8 +217,8 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, int 
   }
   listsJson << "]\n";
   ours << "]\n";
-  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists, %d attempts: median %.2f ms; every word placed on 20 x 20 in %d/%zu (%.0f %%), "
-              "median words placed %.0f; median crossings %.1f; median grid %.0f x %.0f (max %d x %d); "
+  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists, %d attempts: median %.2f ms; "
+              "every word placed on 20 x 20 in %d/%zu (%.0f %%), median words placed %.0f; median crossings %.1f; median grid %.0f x %.0f (max %d x %d); "
               "lists with touching words %d\n",
               size, lists.size(), attempts, Median(times), allPlaced, lists.size(), 100.0 * allPlaced / lists.size(),
               Median(placedCounts),
