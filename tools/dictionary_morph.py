@@ -116,7 +116,7 @@ _ENDINGS = sorted("""
 _SUFFIXES = sorted("""
     ова ева ыва ива ирова изова ени ани ость есть тель ниц ник чик щик ств ск ическ
     енн онн ен н к ок ек ик ищ ушк юшк оньк еньк ич ист изм ци аци иц ец ов ев ин
-    ан ян ат ит ущ ющ ащ ящ ительн л
+    ан ян ат ит ущ ющ ащ ящ уч юч еч ительн л
 """.split(), key=len, reverse=True)
 MIN_ROOT = 3
 
@@ -132,6 +132,15 @@ def _consonants_alternated(stem):
     чистить), ш/х (грешный, грех), ж/д (рожать, родить), ч/к (обычный,
     обыкновенный)."""
     return stem.replace("щ", "ст").replace("ш", "х").replace("ж", "д").replace("ч", "к")
+
+
+def _mostly_prefix(stem):
+    """True if the stem (with its letters alternated) is a prefix and fewer
+    letters than a root."""
+    return any(stem.startswith(p) and len(stem) - len(p) < MIN_ROOT for p in _ALTERED_PREFIXES)
+
+
+_ALTERED_PREFIXES = sorted({_consonants_alternated(_alternated(p)) for p in _PREFIXES}, key=len, reverse=True)
 
 
 def _strip(word, affixes, at_end):
@@ -244,7 +253,15 @@ def share_root(a, b, exceptions=frozenset()):
     # Alternating consonants: only in roots of four letters or more, as
     # shorter ones meet by chance (удар, пожар).
     ca = {c for c in map(_consonants_alternated, ra) if len(c) >= 4}
-    if ca & {c for c in map(_consonants_alternated, rb) if len(c) >= 4}:
+    cb = {c for c in map(_consonants_alternated, rb) if len(c) >= 4}
+    if ca & cb:
+        return True
+    # Such a root that begins the other word, whose own suffix the peeling
+    # does not know (крошечный: крош, крохотный); not a prefix with a letter
+    # or two, which begins words of any root (предрешать, предопределять).
+    wa, wb = (_consonants_alternated(_alternated(w)) for w in (fa, fb))
+    if any(wb.startswith(c) for c in ca if not _mostly_prefix(c)) or \
+            any(wa.startswith(c) for c in cb if not _mostly_prefix(c)):
         return True
     # A root of five letters or more inside the other word.
     fa, fb = (_alternated(w) for w in (fa, fb))

@@ -141,6 +141,16 @@ class RootTest(unittest.TestCase):
             ("выращивать", "растить", True),
             ("обычный", "обыкновенный", True),
             ("кукла", "чучело", False),
+            # A root whose suffix the peeling does not know, beginning the
+            # other word; a prefix with a letter or two does not count.
+            ("крохотный", "крошечный", True),
+            ("крадучись", "украдкой", True),
+            ("вредный", "вредоносный", True),
+            ("диктант", "диктовка", True),
+            ("предрешать", "предопределять", False),
+            ("проталкиваться", "протискиваться", False),
+            ("заменить", "заместить", False),
+            ("переноска", "перевозка", False),
             ("злорадный", "злобный", True),
             ("зловредный", "злой", True),
             ("потолок", "потоп", False),
