@@ -3,7 +3,11 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLocale>
+#include <QStyle>
+#include <QTreeView>
 #include <array>
 
 namespace zoreslov {
@@ -12,6 +16,7 @@ namespace {
 
 // QFileSystemModel's columns.
 constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 // "байт" for 0, 1, 5–20, 21, 25…; "байта" for 2–4, 22–24, … but not 12–14.
@@ -58,6 +63,23 @@ QVariant RussianFileViewModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-void UseRussianFileView(QFileDialog& dialog) { dialog.setProxyModel(new RussianFileViewModel(&dialog)); }
+void UseRussianFileView(QFileDialog& dialog) {
+  dialog.setProxyModel(new RussianFileViewModel(&dialog));
+  // The dialog sizes its detail columns for English texts ("128.88 GB",
+  // "mp3Folder", "10/29/81 02:02PM"), which cuts a Russian date or type name
+  // in the middle; widen them (never narrow a width the person chose).
+  auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!tree) return;
+  QHeaderView* header = tree->header();
+  const QFontMetrics metrics(tree->font());
+  const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+  const auto widen = [&](int column, const QString& widest) {
+    const int wanted = metrics.horizontalAdvance(widest) + margins + metrics.averageCharWidth();
+    if (header->sectionSize(column) < wanted) header->resizeSection(column, wanted);
+  };
+  widen(kSizeColumn, QStringLiteral("1023 байта"));
+  widen(kTypeColumn, QStringLiteral("Текстовый документ"));
+  widen(kDateColumn, QStringLiteral("00.00.0000 00:00"));
+}
 
 }  // namespace zoreslov

@@ -28,7 +28,8 @@ class RussianFileViewModel : public QIdentityProxyModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
-// Called on every file dialog of the program before exec.
+// Called on every file dialog of the program before exec: shows the files
+// through RussianFileViewModel, in detail columns wide enough for Russian.
 void UseRussianFileView(QFileDialog& dialog);
 
 }  // namespace zoreslov

@@ -7,15 +7,18 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
+#include "tests/ui/ui_test_support.h"
 #include "ui/file_dialogs.h"
 #include "ui/qt_translations.h"
 
 using namespace zoreslov;
+using zoreslov::testing::PrivateDataFolder;
 
 namespace {
 
@@ -127,8 +130,11 @@ class FileDialogsTest : public QObject {
   }
 
   // The dialog with the proxy still filters by the chosen name filter and
-  // sorts by size (not by the size text) from its header.
+  // sorts by size (not by the size text) from its header; its columns show
+  // the Russian size, type and date whole.
   void dialogFiltersAndSortsThroughTheProxy() {
+    // Not the column widths the dialog remembered from an earlier run.
+    PrivateDataFolder settings;
     FileFolder folder;
     QFileDialog dialog(nullptr, QStringLiteral("Выбрать список слов:"));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -153,6 +159,15 @@ class FileDialogsTest : public QObject {
     QTRY_COMPARE(tree->model()->index(1, 1, tree->rootIndex()).data().toString().isEmpty(), false);
 
     QHeaderView* header = tree->header();
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    QTRY_VERIFY(!tree->model()->index(4, 2, tree->rootIndex()).data().toString().isEmpty());
+    for (int row = 1; row < 5; ++row) {
+      for (int column = 1; column <= 3; ++column) {
+        const QString text = tree->model()->index(row, column, tree->rootIndex()).data().toString();
+        QVERIFY2(tree->fontMetrics().horizontalAdvance(text) + margins <= header->sectionSize(column), qPrintable(text));
+      }
+    }
+
     const QPoint sizeHeader(header->sectionViewportPosition(1) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
     if (header->sortIndicatorOrder() == Qt::DescendingOrder) {
