@@ -22,6 +22,7 @@
 #include "core/themed_placement.h"
 #include "persistence/last_crossword.h"
 #include "ui/contact.h"
+#include "ui/file_dialogs.h"
 #include "ui/form4_solving_window.h"
 #include "ui/form5_banner.h"
 #include "ui/form6_help_window.h"
@@ -426,6 +427,7 @@ void Form1::Button2Click() {
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters({QStringLiteral("Файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
+  UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenCrossword(dialog.selectedFiles().constFirst(), QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - "));
 }

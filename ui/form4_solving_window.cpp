@@ -28,6 +28,7 @@
 #include "render/page_printing.h"
 #include "render/printed_page.h"
 #include "ui/answer_grid.h"
+#include "ui/file_dialogs.h"
 #include "ui/form5_banner.h"
 #include "ui/form6_help_window.h"
 #include "ui/messages.h"
@@ -356,6 +357,7 @@ void Form4::PrintCrossword() {
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters({QStringLiteral("PDF файлы (*.pdf) (*.pdf *.PDF)")});
+  UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const PrintResult saved = SavePageAsPdf(page, dialog.selectedFiles().constFirst());
   if (saved.status != PrintStatus::Printed) ShowWarning(this, saved.message);
@@ -371,6 +373,7 @@ void Form4::SaveToFile() {
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters({QStringLiteral("CRS файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
+  UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
   FileResult written;

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "core/themed_placement.h"
+#include "ui/file_dialogs.h"
 #include "ui/session.h"
 
 namespace zoreslov {
@@ -124,6 +125,7 @@ void Form7::Button1Click() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QStringLiteral("Списки слов (*.txt *.TXT)"), QStringLiteral("Все файлы (*)")});
   if (!m_path.isEmpty()) dialog.setDirectory(QFileInfo(m_path).absolutePath());
+  UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   ReadList(dialog.selectedFiles().constFirst());
 }

@@ -13,6 +13,7 @@
 #include "persistence/last_crossword.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
+#include "ui/file_dialogs.h"
 #include "ui/form1_main_window.h"
 #include "ui/form4_solving_window.h"
 #include "ui/session.h"
@@ -71,9 +72,10 @@ void WhenSolvingWindowOpens(Opened& opened, Session& session, Form1& form, const
   });
 }
 
-void ChooseInOpenDialog(const QString& path, QString* title = nullptr) {
-  WhenModal<QFileDialog>([path, title](QFileDialog* dialog) {
+void ChooseInOpenDialog(const QString& path, QString* title = nullptr, bool* russianView = nullptr) {
+  WhenModal<QFileDialog>([path, title, russianView](QFileDialog* dialog) {
     if (title) *title = dialog->windowTitle();
+    if (russianView) *russianView = qobject_cast<RussianFileViewModel*>(dialog->proxyModel()) != nullptr;
     ChooseFile(dialog, path);
   });
 }
@@ -127,12 +129,14 @@ class ReopenTest : public QObject {
     form.show();
 
     QString title;
-    ChooseInOpenDialog(saved, &title);
+    bool russianView = false;
+    ChooseInOpenDialog(saved, &title, &russianView);
     Opened opened;
     WhenSolvingWindowOpens(opened, session, form);
     QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
 
     QCOMPARE(title, QStringLiteral("Загрузить сохраненный кроссворд:"));
+    QVERIFY(russianView);
     QCOMPARE(opened.caption,
              QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
     QCOMPARE(opened.answers, (QStringList{QStringLiteral("ЖУК"), QString(), QString()}));

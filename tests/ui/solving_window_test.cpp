@@ -21,6 +21,7 @@
 #include "persistence/last_crossword.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
+#include "ui/file_dialogs.h"
 #include "ui/form4_solving_window.h"
 #include "ui/form5_banner.h"
 #include "ui/form6_help_window.h"
@@ -212,14 +213,17 @@ class SolvingWindowTest : public QObject {
     const QString chosen = window.data.path() + QStringLiteral("/мой");
     QString title;
     QStringList filters;
+    bool russianView = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
       title = dialog->windowTitle();
       filters = dialog->nameFilters();
+      russianView = qobject_cast<RussianFileViewModel*>(dialog->proxyModel()) != nullptr;
       ChooseFile(dialog, chosen);
     });
     window.key(Qt::Key_F5, Qt::ShiftModifier);
 
     QCOMPARE(title, QStringLiteral("Сохранение кроссворда в файле:"));
+    QVERIFY(russianView);
     QCOMPARE(filters.size(), 2);
     QVERIFY(filters[0].startsWith(QStringLiteral("CRS файлы (*.CRS)")));
     QVERIFY(filters[1].startsWith(QStringLiteral("Все файлы (*.*)")));
@@ -291,13 +295,16 @@ class SolvingWindowTest : public QObject {
       buttons = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
       box->button(QMessageBox::Yes)->click();
     });
+    bool russianView = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      russianView = qobject_cast<RussianFileViewModel*>(dialog->proxyModel()) != nullptr;
       ChooseFile(dialog, pdf);
     });
     window.key(Qt::Key_F2);
 
     QVERIFY(question.startsWith(QStringLiteral("Принтер не найден.")));
     QCOMPARE(buttons, (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет")}));
+    QVERIFY(russianView);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");

@@ -17,6 +17,7 @@
 #include "persistence/crossword_file.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
+#include "ui/file_dialogs.h"
 #include "ui/form1_main_window.h"
 #include "ui/form4_solving_window.h"
 #include "ui/form7_word_source.h"
@@ -90,8 +91,12 @@ class WordSourceTest : public QObject {
     // Choose the list in the dialog.
     QString taken, report;
     bool themedByDefault = false;
+    bool russianView = false;
     WhenModal<Form7>([&](Form7* dialog) {
-      WhenModal<QFileDialog>([&](QFileDialog* files) { ChooseFile(files, list); });
+      WhenModal<QFileDialog>([&](QFileDialog* files) {
+        russianView = qobject_cast<RussianFileViewModel*>(files->proxyModel()) != nullptr;
+        ChooseFile(files, list);
+      });
       QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
       taken = dialog->findChild<QLabel*>("Label1")->text();
       report = dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
@@ -102,6 +107,7 @@ class WordSourceTest : public QObject {
     QCOMPARE(taken, QStringLiteral("Взято слов: 13."));
     QVERIFY2(report.contains(QStringLiteral("строка 3: «НОВЫЙ ГОД» — в слове пробел")), qPrintable(report));
     QVERIFY(themedByDefault);
+    QVERIFY(russianView);
     QCOMPARE(SourceText(form), QStringLiteral("Слова: список «месяцы.txt», 13 слов; тематический кроссворд."));
 
     // Compose 13 words: ЭХ is listed as left out once the crossword is ready.
