@@ -586,6 +586,10 @@ class Builder:
             genitive, where = self.of_country(country), self.in_country(country)
             centre_of = MAP_CENTRES.get(map_file) or DIVISION_CENTRES.get(kind)
             for division, capital in divisions:
+                # A national capital that is its own division (Брюссель, Мехико)
+                # is clued as the capital, not as a province or a state.
+                if division == capital and division in national_capitals:
+                    continue
                 if division in city_divisions:
                     if where and division not in national_capitals and self.place_name(division):
                         self.add_line(division, (FACT,), ("city", map_file), f"Город {where}")
@@ -603,6 +607,8 @@ class Builder:
         for code, sub, name in cldr["subdivisions"]:
             kind_name = ISO_DIVISION_KINDS.get((subdivision_types or {}).get(sub))
             country = country_name(code)
+            if kind_name == "Штат" and country in LAND_COUNTRIES:
+                kind_name = "Земля"
             genitive = self.of_country(country) if country else None
             if kind_name and genitive and name != country and self.place_name(name):
                 clue = f"{kind_name} {genitive}"
