@@ -99,6 +99,46 @@ sleep 1
 
 xdotool key alt+F4
 sleep 1
+
+# A themed crossword from the example word list: "Откуда брать слова…",
+# "Выбрать файл…", the list's path typed into Qt's file dialog, "Готово",
+# then "Создать кроссворд" with the slider still at 20. The list is a copy
+# in the private home folder, as a person's own file would be.
+# xdotool drops Cyrillic letters now and then, so the path is in Latin ones.
+EXAMPLE="$WORK/solar_system.txt"
+cp resources/examples/solar_system.txt "$EXAMPLE"
+xdotool mousemove --window "$MAIN" 585 274 click 1
+SOURCE=$(wait_for "Откуда брать слова")
+sleep 0.5
+xdotool mousemove --window "$SOURCE" 443 44 click 1
+wait_for "Выбрать список слов" >/dev/null
+sleep 1
+xdotool type --delay 20 "$EXAMPLE"
+# The first Return may only take the file name the completer offers.
+for _ in 1 2 3; do
+  xdotool search --onlyvisible --name "Выбрать список слов" >/dev/null 2>&1 || break
+  xdotool key Return
+  sleep 0.7
+done
+sleep 0.5
+import -window "$SOURCE" -frame "$OUT/screenshot-word-source.png"
+xdotool mousemove --window "$SOURCE" 362 369 click 1
+sleep 1
+xdotool mousemove --window "$MAIN" 84 438 click 1
+THEMED=""
+for _ in $(seq 120); do
+  THEMED=$(xdotool search --onlyvisible --name "НОВЫЙ КРОССВОРД" 2>/dev/null | head -n 1 || true)
+  [ -n "$THEMED" ] && break
+  sleep 0.25
+done
+[ -n "$THEMED" ] || { echo "the themed crossword did not open" >&2; exit 1; }
+sleep 1.5
+import -window "$THEMED" -frame "$OUT/screenshot-themed-crossword.png"
+xdotool key alt+F4
+sleep 1
+
 echo "$OUT/screenshot-main-window.png"
 echo "$OUT/screenshot-solving-window.png"
 echo "$OUT/screenshot-print-preview.png"
+echo "$OUT/screenshot-word-source.png"
+echo "$OUT/screenshot-themed-crossword.png"
