@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/cp1251.h"
+#include "core/russian_plural.h"
 
 namespace zoreslov {
 namespace {
@@ -386,12 +387,7 @@ bool Better(const ThemedPlan& a, const ThemedPlan& b) {
 
 GenerationResult Failure(std::string message) { return {GenerationStatus::Failed, std::move(message)}; }
 
-std::string WordsCount(int n) {
-  const int lastTwo = n % 100;
-  const int last = n % 10;
-  const char* form = (lastTwo >= 11 && lastTwo <= 14) ? "слов" : last == 1 ? "слово" : (last >= 2 && last <= 4) ? "слова" : "слов";
-  return std::to_string(n) + " " + form;
-}
+std::string WordsCount(int n) { return std::to_string(n) + " " + RussianPlural(n, "слово", "слова", "слов"); }
 
 }  // namespace
 

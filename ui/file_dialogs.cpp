@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <array>
 
+#include "core/russian_plural.h"
+
 namespace zoreslov {
 
 namespace {
@@ -20,11 +22,7 @@ constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 // "байт" for 0, 1, 5–20, 21, 25…; "байта" for 2–4, 22–24, … but not 12–14.
-QString BytesWord(qint64 count) {
-  const qint64 lastTwo = count % 100;
-  const qint64 last = count % 10;
-  return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? QStringLiteral("байта") : QStringLiteral("байт");
-}
+QString BytesWord(qint64 count) { return QString::fromUtf8(RussianPlural(count, "байт", "байта", "байт")); }
 
 }  // namespace
 

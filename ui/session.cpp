@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/russian_plural.h"
+
 namespace zoreslov {
 
 Session::Session(SessionOptions options)
@@ -50,10 +52,7 @@ std::unique_ptr<QSettings> OpenSettings(const QString& file) {
 }
 
 QString WordsText(int n) {
-  const int lastTwo = n % 100;
-  const int last = n % 10;
-  const char* form = (lastTwo >= 11 && lastTwo <= 14) ? "слов" : last == 1 ? "слово" : (last >= 2 && last <= 4) ? "слова" : "слов";
-  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(form));
+  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(RussianPlural(n, "слово", "слова", "слов")));
 }
 
 }  // namespace
