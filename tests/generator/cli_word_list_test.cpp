@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/support/month_list.h"
 #include "tests/support/run_command.h"
 
 namespace {
@@ -45,24 +46,8 @@ int NumberedLines(const std::string& text) {
   return count;
 }
 
-const char kMonths[] =
-    "ЯНВАРЬ - Первый месяц года\n"
-    "февраль - Второй месяц года\n"
-    "НОВЫЙ ГОД - Праздник\n"
-    "МАРТ - Третий месяц года\n"
-    "АПРЕЛЬ\tЧетвёртый месяц года\n"
-    "МАЙ;Пятый месяц года\n"
-    "ИЮНЬ - Шестой месяц года\n"
-    "ИЮЛЬ - Седьмой месяц года\n"
-    "АВГУСТ - Восьмой месяц года\n"
-    "СЕНТЯБРЬ - Девятый месяц года\n"
-    "ОКТЯБРЬ - Десятый месяц года\n"
-    "НОЯБРЬ - Одиннадцатый месяц года\n"
-    "ДЕКАБРЬ - Двенадцатый месяц года\n"
-    "ЭХ - Возглас\n";
-
 TEST_F(CliWordList, ThemedListIsPlacedSavedAndItsRefusalsAndLeftOutWordsReported) {
-  const std::string list = file("months.txt", kMonths);
+  const std::string list = file("months.txt", zoreslov::testing::kMonthList);
   const std::string crs = (m_dir / "months.crs").string();
   const Output made = run("generate --words 13 --seed 5 --themed --dictionary " + list + " --out " + crs);
   ASSERT_EQ(made.exitCode, 0) << made.err;
@@ -120,7 +105,7 @@ TEST_F(CliWordList, NothingUsableOrBadOptionsExitWithTwo) {
   EXPECT_EQ(output.exitCode, 1);
   EXPECT_NE(output.err.find("не пересекаются"), std::string::npos) << output.err;
 
-  const std::string months = file("months.txt", kMonths);
+  const std::string months = file("months.txt", zoreslov::testing::kMonthList);
   for (const std::string& arguments : std::initializer_list<std::string>{
            "generate --words 5 --dictionary " + (m_dir / "missing.txt").string(), std::string("generate --words 10 --themed"),
         "generate --words 21 --dictionary " + months, "generate --words 61 --themed --dictionary " + months,

@@ -15,6 +15,7 @@
 
 #include "core/word_list.h"
 #include "persistence/crossword_file.h"
+#include "tests/support/month_list.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
 #include "ui/file_dialogs.h"
@@ -30,30 +31,11 @@ using namespace zoreslov::testing;
 
 namespace {
 
-// The twelve months, a line that is refused (a blank in the word) and ЭХ,
-// which shares no letter with any month and so is always left out.
-const char kMonths[] =
-    "# Месяцы\n"
-    "ЯНВАРЬ - Первый месяц года\n"
-    "НОВЫЙ ГОД - Праздник\n"
-    "февраль - Второй месяц года\n"
-    "МАРТ - Третий месяц года\n"
-    "АПРЕЛЬ\tЧетвёртый месяц года\n"
-    "МАЙ;Пятый месяц года\n"
-    "ИЮНЬ - Шестой месяц года\n"
-    "ИЮЛЬ - Седьмой месяц года\n"
-    "АВГУСТ - Восьмой месяц года\n"
-    "СЕНТЯБРЬ - Девятый месяц года\n"
-    "ОКТЯБРЬ - Десятый месяц года\n"
-    "НОЯБРЬ - Одиннадцатый месяц года\n"
-    "ДЕКАБРЬ - Двенадцатый месяц года\n"
-    "ЭХ - Возглас\n";
-
 QString WriteList(const PrivateDataFolder& data) {
   const QString path = data.path() + QStringLiteral("/месяцы.txt");
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
-  file.write(kMonths);
+  file.write(kMonthList);
   return path;
 }
 
@@ -169,7 +151,7 @@ class WordSourceTest : public QObject {
     // The list itself is never written.
     QFile original(list);
     QVERIFY(original.open(QIODevice::ReadOnly));
-    QCOMPARE(original.readAll(), QByteArray(kMonths));
+    QCOMPARE(original.readAll(), QByteArray(kMonthList));
   }
 
   void theChoiceIsRememberedAndTheBuiltInDictionaryCanBeChosenAgain() {
