@@ -17,6 +17,7 @@
   var timerEl = document.getElementById('timer');
   var clueEls = document.querySelectorAll('[data-word]');
   var count = data.squares.length;
+  if (!data.words.length) return;
 
   // The key stream: xorshift32 from the page's seed, one 16-bit value per square.
   function decodeSolution() {
@@ -209,15 +210,11 @@
 
   function scrollClueIntoView() {
     var el = document.querySelector('.clue-list .selected');
-    if (!el) return;
-    var list = el.closest('.clue-lists');
-    // Only the list's own scroll: the page stays where the person is.
-    if (list && list.scrollHeight > list.clientHeight) {
-      var top = el.offsetTop - list.offsetTop;
-      if (top < list.scrollTop || top + el.offsetHeight > list.scrollTop + list.clientHeight) {
-        list.scrollTop = top - list.clientHeight / 3;
-      }
-    }
+    var list = el && el.closest('.clue-lists');
+    // Only the list's own scroll, where it has one: the page stays where the person is.
+    if (!list || list.scrollHeight <= list.clientHeight) return;
+    var item = el.getBoundingClientRect(), box = list.getBoundingClientRect();
+    if (item.top < box.top || item.bottom > box.bottom) list.scrollTop += item.top - box.top - box.height / 3;
   }
 
   function select(square, direction) {

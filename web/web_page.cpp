@@ -177,7 +177,7 @@ constexpr std::string_view kHead =
     "<meta name=\"generator\" content=\"ЗОРЕСЛОВ\">\n";
 
 constexpr std::string_view kControls =
-    "<div class=\"controls\" role=\"toolbar\" aria-label=\"Действия\">\n"
+    "<div class=\"controls\" role=\"group\" aria-label=\"Действия\">\n"
     "<button type=\"button\" id=\"check\">Проверить</button>\n"
     "<button type=\"button\" id=\"reveal-letter\">Открыть букву</button>\n"
     "<button type=\"button\" id=\"reveal-word\">Открыть слово</button>\n"

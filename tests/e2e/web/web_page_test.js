@@ -42,7 +42,7 @@ function check(condition, what) {
 }
 
 function run(...args) {
-  return execFileSync(cli, args, { cwd: work, encoding: 'utf8' });
+  return execFileSync(cli, args, { cwd: work, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
 }
 
 // The solution as `show` prints it: rows of letters, '.' for paper, cropped to
