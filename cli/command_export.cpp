@@ -131,8 +131,7 @@ int RunExport(const Arguments& args) {
     std::fprintf(stderr, "zoreslov-cli export: неверные параметры\n%s\n", kExportUsage);
     return 2;
   }
-  // The web page is plain text: it needs no fonts or images.
-  if (request.page || request.picture || request.pdf || request.print) EnsureGuiApplication();
+  EnsureGuiApplication();
 
   auto state = std::make_unique<CrosswordState>();
   PictureSize size;

@@ -101,10 +101,9 @@ std::string ObfuscatedSolution(const GridModel& model, uint32_t seed) {
   return out;
 }
 
-std::string Capitalised(std::string text) {
-  // The titles here begin with "к" (U+043A, D0 BA in UTF-8); its capital is D0 9A.
-  if (text.starts_with("\xD0\xBA")) text[1] = '\x9A';
-  return text;
+// "Кроссворд из N слов": after "из" the noun is genitive (из 1 слова, из 5 слов).
+std::string Title(int wordCount) {
+  return "Кроссворд из " + std::to_string(wordCount) + " " + RussianPlural(wordCount, "слова", "слов", "слов");
 }
 
 std::string LengthText(int length) {
@@ -217,7 +216,7 @@ std::string Reason(int error) {
 std::string ComposeWebPage(const CrosswordState& state) {
   const GridModel model = BuildGridModel(state);
   const uint64_t fingerprint = FingerprintOf(model);
-  const std::string title = Capitalised(WordCountTitle(int(model.words.size())));
+  const std::string title = Title(int(model.words.size()));
 
   std::string html;
   html.reserve(64 * 1024);
