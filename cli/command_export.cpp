@@ -17,6 +17,7 @@
 #include "render/crossword_picture.h"
 #include "render/page_printing.h"
 #include "render/printed_page.h"
+#include "web/web_page.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -26,6 +27,7 @@ struct ExportRequest {
   std::optional<std::string> page;
   std::optional<std::string> picture;
   std::optional<std::string> pdf;
+  std::optional<std::string> html;
   bool print = false;
   PrintContent content = PrintContent::Screen;
 };
@@ -41,6 +43,8 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       request.picture = args[++i];
     } else if (a == "--pdf" && hasValue) {
       request.pdf = args[++i];
+    } else if (a == "--html" && hasValue) {
+      request.html = args[++i];
     } else if (a == "--content" && hasValue) {
       const std::optional<PrintContent> content = ParsePrintContent(args[++i]);
       if (!content) return false;
@@ -53,7 +57,7 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       return false;
     }
   }
-  return !request.file.empty() && (request.page || request.picture || request.pdf || request.print);
+  return !request.file.empty() && (request.page || request.picture || request.pdf || request.html || request.print);
 }
 
 constexpr int kPngDotsPerInch = 150;
@@ -82,12 +86,13 @@ bool Report(const PrintResult& result) {
 
 constexpr char kExportUsage[] =
     "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
-    "[--pdf СТРАНИЦА.pdf] [--print] [--content screen|clean|answers]";
+    "[--pdf СТРАНИЦА.pdf] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers]";
 
 constexpr Option kExportOptions[] = {
     {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},
     {"--picture", "РИСУНОК.png", "только рисунок кроссворда, PNG"},
     {"--pdf", "СТРАНИЦА.pdf", "печатная страница в PDF (A4)"},
+    {"--html", "СТРАНИЦА.html", "веб-страница, на которой кроссворд разгадывают в браузере (один файл, без интернета)"},
     {"--print", "", "напечатать страницу на принтере по умолчанию"},
     {"--content", "ЧТО", "что на странице: screen — как на экране (по умолчанию), clean — чистый бланк, "
                          "answers — ответы"},
@@ -117,7 +122,7 @@ int RunExport(const Arguments& args) {
     PrintHelp(stdout,
               std::string(kExportUsage) +
                   "\n\nРисует кроссворд из файла: печатную страницу с обоими списками вопросов или "
-                  "только рисунок;\nнужен хотя бы один из параметров.",
+                  "только рисунок;\nили делает из него веб-страницу для браузера; нужен хотя бы один из параметров.",
               kExportOptions);
     return 0;
   }
@@ -153,6 +158,13 @@ int RunExport(const Arguments& args) {
   }
   if (request.pdf) ok = Report(SavePageAsPdf(page, QString::fromLocal8Bit(*request.pdf))) && ok;
   if (request.print) ok = Report(PrintPage(page)) && ok;
+  if (request.html) {
+    std::string message;
+    if (!WriteWebPage(ComposeWebPage(*state), *request.html, message)) {
+      std::fprintf(stderr, "zoreslov-cli export: %s\n", message.c_str());
+      ok = false;
+    }
+  }
   return ok ? 0 : 1;
 }
 

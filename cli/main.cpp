@@ -31,8 +31,9 @@ constexpr Command kCommands[] = {
      zoreslov::cli::RunGenerate},
     {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShowInModule},
     {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"
-               "         [--content screen|clean|answers]\n"
-               "      печатная страница (как на экране, чистый бланк или ответы) или рисунок кроссворда",
+               "         [--content screen|clean|answers] [--html СТРАНИЦА.html]\n"
+               "      печатная страница (как на экране, чистый бланк или ответы) или рисунок кроссворда;\n"
+               "      веб-страница, на которой кроссворд разгадывают в браузере",
      zoreslov::cli::RunExportInModule},
 };
 

@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # The dictionary builder's tests call its morphological analyser (npm).
 bash tools/install-analyser.sh
+# The web page's test drives Debian's chromium through puppeteer-core (npm).
+bash tests/e2e/web/install.sh
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/zoreslov-runtime.XXXXXX)}"

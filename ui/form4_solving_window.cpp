@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include "ui/solving_layout.h"
 #include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
+#include "web/web_page.h"
 
 namespace zoreslov {
 
@@ -308,6 +311,10 @@ void Form4::StringGrid1KeyUp(int key) {
       SaveToFile();
       m_stringGrid1->ResumeEditing(spot);
       break;
+    case Qt::Key_F6:
+      SaveAsWebPage();
+      m_stringGrid1->ResumeEditing(spot);
+      break;
     case Qt::Key_F9:
       RevealCurrentWord();
       break;
@@ -384,6 +391,36 @@ void Form4::SaveToFile() {
     written = {FileStatus::Failed, QStringLiteral("Файл не записан: %1").arg(QString::fromLocal8Bit(e.what()))};
   }
   if (!written.done()) ShowWarning(this, written.message);
+}
+
+// The crossword as a page anyone solves in a browser; the page starts empty,
+// whatever has been typed here.
+void Form4::SaveAsWebPage() {
+  QFileDialog dialog(this, QStringLiteral("Сохранить как веб-страницу"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("html"));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters({QStringLiteral("Веб-страницы (*.html) (*.html *.htm *.HTML *.HTM)")});
+  dialog.selectFile(QStringLiteral("кроссворд.html"));
+  UseRussianFileView(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  std::string message;
+  bool written = false;
+  try {
+    written = WriteWebPage(ComposeWebPage(m_session.state()), QFile::encodeName(path).toStdString(), message);
+  } catch (const std::exception& e) {
+    message = std::string("Веб-страница не записана: ") + e.what();
+  }
+  if (!written) {
+    ShowWarning(this, QString::fromStdString(message));
+    return;
+  }
+  ShowInformation(this, QStringLiteral("Веб-страница сохранена: %1\n\nЕё открывают в любом браузере, на компьютере "
+                                       "или телефоне, и разгадывают прямо на странице, без интернета. "
+                                       "Файл можно отправить другим.")
+                            .arg(QDir::toNativeSeparators(path)));
 }
 
 void Form4::RevealCurrentWord() {

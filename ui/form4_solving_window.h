@@ -3,7 +3,8 @@
 // answer writes its letters into the picture at once; a check every second
 // marks the current row "+" or "?"; F1 help, F2 print, F5 save, F9 hint.
 // Besides: a click on the picture selects the word under it, F3 checks every
-// row, F4 reveals one letter, Ctrl+P opens the print dialog with a preview,
+// row, F4 reveals one letter, F6 saves a web page to solve in a browser,
+// Ctrl+P opens the print dialog with a preview,
 // and the window says once when every answer is right.
 // Closing the window keeps the crossword as the last crossword.
 #pragma once
@@ -88,6 +89,7 @@ class Form4 : public QDialog {
   void ShowHelp();
   void PrintCrossword();
   void SaveToFile();
+  void SaveAsWebPage();
   void RevealCurrentWord();
   void PictureClicked(QPointF position);
   void CheckAllRows();

@@ -1,0 +1,439 @@
+// Solving an exported crossword in the browser. The page holds the grid and
+// both clue lists as HTML; this script makes them solvable. The crossword's
+// data stands in the JSON block #crossword: the squares (row·cols + column,
+// in reading order, as the .sq elements), the words (number, direction and
+// their squares) and the answers, XOR-ed with a seeded key stream so that they
+// cannot be read off the page by accident. It is no secret: this script
+// decodes them.
+(function () {
+  'use strict';
+
+  var data = JSON.parse(document.getElementById('crossword').textContent);
+  var gridEl = document.getElementById('grid');
+  var squareEls = gridEl.querySelectorAll('.sq');
+  var entry = document.getElementById('entry');
+  var statusEl = document.getElementById('status');
+  var currentClueEl = document.getElementById('current-clue');
+  var timerEl = document.getElementById('timer');
+  var clueEls = document.querySelectorAll('[data-word]');
+  var count = data.squares.length;
+  if (!data.words.length) return;
+
+  // The key stream: xorshift32 from the page's seed, one 16-bit value per square.
+  function decodeSolution() {
+    var x = data.seed >>> 0 || 0x9e3779b9;
+    var out = [];
+    for (var i = 0; i < count; i++) {
+      x ^= x << 13; x >>>= 0;
+      x ^= x >>> 17;
+      x ^= x << 5; x >>>= 0;
+      var code = parseInt(data.solution.substr(4 * i, 4), 16) ^ (x & 0xffff);
+      out.push(code ? normalise(String.fromCharCode(code)) : '');
+    }
+    return out;
+  }
+
+  // Ё is read as Е wherever a letter is compared or entered.
+  function normalise(ch) {
+    ch = ch.toUpperCase();
+    return ch === 'Ё' ? 'Е' : ch;
+  }
+
+  // The standard Russian layout: the letter on the key that types the Latin character.
+  var LATIN = 'qwertyuiop[]asdfghjkl;\'zxcvbnm,.`QWERTYUIOP{}ASDFGHJKL:"ZXCVBNM<>~';
+  var RUSSIAN = 'ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЕ';
+  var KEY_CODES = {
+    BracketLeft: '[', BracketRight: ']', Semicolon: ';', Quote: '\'', Comma: ',', Period: '.', Backquote: '`'
+  };
+
+  // The Russian letter a typed character stands for, or '' for anything else.
+  function letterOf(ch) {
+    if (/^[а-яёА-ЯЁ]$/.test(ch)) return normalise(ch);
+    var i = LATIN.indexOf(ch);
+    return i < 0 ? '' : RUSSIAN.charAt(i % RUSSIAN.length);
+  }
+
+  // A key pressed on a Latin layout counts by its place on the keyboard.
+  function letterOfKey(event) {
+    var byPlace = '';
+    var m = /^Key([A-Z])$/.exec(event.code || '');
+    if (m) byPlace = m[1].toLowerCase();
+    else if (KEY_CODES[event.code]) byPlace = KEY_CODES[event.code];
+    if (byPlace && !/^[а-яёА-ЯЁ]$/.test(event.key)) return letterOf(byPlace);
+    return letterOf(event.key);
+  }
+
+  var solution = decodeSolution();
+  var squareAt = {};
+  data.squares.forEach(function (place, s) { squareAt[place] = s; });
+  // wordsOf[s] = [across word or -1, down word or -1]
+  var wordsOf = data.squares.map(function () { return [-1, -1]; });
+  data.words.forEach(function (w, wi) {
+    w.squares.forEach(function (s) { wordsOf[s][w.across ? 0 : 1] = wi; });
+  });
+  // Tab walks the words in the order of the clue lists.
+  var wordOrder = Array.prototype.map.call(clueEls, function (el) { return Number(el.dataset.word); });
+
+  var letters = [];
+  var revealed = [];
+  var wrong = [];
+  var current = 0;
+  var across = true;
+  var elapsed = 0;
+  var solved = false;
+  var revealedCount = 0;
+  var storageKey = 'zoreslov-crossword-' + data.id;
+  var storageWorks = true;
+
+  function resetState() {
+    letters = solution.map(function () { return ''; });
+    revealed = solution.map(function () { return false; });
+    wrong = solution.map(function () { return false; });
+    elapsed = 0;
+    solved = false;
+    revealedCount = 0;
+  }
+
+  function load() {
+    resetState();
+    var saved = null;
+    try {
+      saved = JSON.parse(window.localStorage.getItem(storageKey) || 'null');
+    } catch (e) {
+      storageWorks = false;
+    }
+    if (!saved || typeof saved.letters !== 'string' || saved.letters.length !== count) return;
+    for (var s = 0; s < count; s++) {
+      var ch = letterOf(saved.letters.charAt(s));
+      letters[s] = ch;
+      revealed[s] = ch !== '' && typeof saved.revealed === 'string' && saved.revealed.charAt(s) === '1';
+    }
+    elapsed = Math.max(0, Math.floor(Number(saved.elapsed) || 0));
+    revealedCount = Math.max(0, Math.floor(Number(saved.revealedCount) || 0));
+    solved = isSolved();
+  }
+
+  function save() {
+    if (!storageWorks) return;
+    try {
+      window.localStorage.setItem(storageKey, JSON.stringify({
+        letters: letters.map(function (ch) { return ch || ' '; }).join(''),
+        revealed: revealed.map(function (r) { return r ? '1' : '0'; }).join(''),
+        elapsed: elapsed,
+        revealedCount: revealedCount
+      }));
+    } catch (e) {
+      storageWorks = false;
+      say('Браузер не даёт сохранить буквы: после перезагрузки страницы их не будет.');
+    }
+  }
+
+  function say(text) {
+    statusEl.textContent = text;
+    statusEl.classList.toggle('solved', solved && text.indexOf('Кроссворд решён!') === 0);
+  }
+
+  function isSolved() {
+    for (var s = 0; s < count; s++) {
+      if (solution[s] && letters[s] !== solution[s]) return false;
+      if (!letters[s]) return false;
+    }
+    return true;
+  }
+
+  function plural(n, one, few, many) {
+    var lastTwo = n % 100, last = n % 10;
+    if (lastTwo >= 11 && lastTwo <= 14) return many;
+    if (last === 1) return one;
+    if (last >= 2 && last <= 4) return few;
+    return many;
+  }
+
+  function timeText(seconds) {
+    var m = Math.floor(seconds / 60), s = seconds % 60;
+    return m + ':' + (s < 10 ? '0' : '') + s;
+  }
+
+  function durationText(seconds) {
+    var h = Math.floor(seconds / 3600), m = Math.floor(seconds / 60) % 60, s = seconds % 60;
+    var parts = [];
+    if (h) parts.push(h + ' ч');
+    if (h || m) parts.push(m + ' мин');
+    parts.push(s + ' с');
+    return parts.join(' ');
+  }
+
+  function solvedText() {
+    var text = 'Кроссворд решён! Время: ' + durationText(elapsed) + '.';
+    if (revealedCount) {
+      text += ' Открыто ' + plural(revealedCount, 'буква', 'буквы', 'букв') + ': ' + revealedCount + '.';
+    }
+    return text;
+  }
+
+  function currentWord() {
+    var pair = wordsOf[current];
+    return pair[across ? 0 : 1] >= 0 ? pair[across ? 0 : 1] : pair[across ? 1 : 0];
+  }
+
+  function render() {
+    var wi = currentWord();
+    var inWord = {};
+    if (wi >= 0) data.words[wi].squares.forEach(function (s) { inWord[s] = true; });
+    for (var s = 0; s < count; s++) {
+      var el = squareEls[s];
+      el.querySelector('.ch').textContent = letters[s];
+      el.classList.toggle('in-word', !!inWord[s]);
+      el.classList.toggle('current', s === current);
+      el.classList.toggle('wrong', wrong[s]);
+      el.classList.toggle('revealed', revealed[s]);
+    }
+    clueEls.forEach(function (el) {
+      var on = Number(el.dataset.word) === wi;
+      el.classList.toggle('selected', on);
+      if (on) {
+        el.setAttribute('aria-current', 'true');
+      } else {
+        el.removeAttribute('aria-current');
+      }
+    });
+    if (wi >= 0) {
+      var item = document.querySelector('[data-word="' + wi + '"]');
+      currentClueEl.textContent = data.words[wi].number + ' ' +
+        (data.words[wi].across ? 'по горизонтали' : 'по вертикали') + ': ' +
+        item.querySelector('.clue-text').textContent + ' ' + item.querySelector('.clue-len').textContent;
+    }
+    entry.style.left = squareEls[current].offsetLeft + 'px';
+    entry.style.top = squareEls[current].offsetTop + 'px';
+    timerEl.textContent = timeText(elapsed);
+  }
+
+  function scrollClueIntoView() {
+    var el = document.querySelector('.clue-list .selected');
+    var list = el && el.closest('.clue-lists');
+    // Only the list's own scroll, where it has one: the page stays where the person is.
+    if (!list || list.scrollHeight <= list.clientHeight) return;
+    var item = el.getBoundingClientRect(), box = list.getBoundingClientRect();
+    if (item.top < box.top || item.bottom > box.bottom) list.scrollTop += item.top - box.top - box.height / 3;
+  }
+
+  function select(square, direction) {
+    current = square;
+    if (direction !== undefined) across = direction;
+    if (wordsOf[current][across ? 0 : 1] < 0) across = !across;
+    render();
+    scrollClueIntoView();
+  }
+
+  function selectWord(wi) {
+    var w = data.words[wi];
+    var first = w.squares[0];
+    for (var i = 0; i < w.squares.length; i++) {
+      if (!letters[w.squares[i]]) { first = w.squares[i]; break; }
+    }
+    select(first, w.across);
+  }
+
+  function changed() {
+    var wasSolved = solved;
+    solved = isSolved();
+    save();
+    render();
+    if (solved && !wasSolved) say(solvedText());
+    else if (!solved && wasSolved) say('');
+  }
+
+  function put(ch) {
+    if (solved) return;
+    letters[current] = ch;
+    wrong[current] = false;
+    revealed[current] = false;
+    var w = data.words[currentWord()];
+    var i = w.squares.indexOf(current);
+    if (i + 1 < w.squares.length) current = w.squares[i + 1];
+    changed();
+  }
+
+  function erase(backwards) {
+    if (solved) return;
+    if (backwards && !letters[current]) {
+      var w = data.words[currentWord()];
+      var i = w.squares.indexOf(current);
+      if (i > 0) current = w.squares[i - 1];
+    }
+    letters[current] = '';
+    wrong[current] = false;
+    revealed[current] = false;
+    changed();
+  }
+
+  // Arrows: along the word's direction they step to the next square; across
+  // it they first turn to the crossing word when there is one.
+  function move(dRow, dCol) {
+    var horizontal = dCol !== 0;
+    if (horizontal !== across && wordsOf[current][horizontal ? 0 : 1] >= 0) {
+      select(current, horizontal);
+      return;
+    }
+    var place = data.squares[current];
+    var row = Math.floor(place / data.cols) + dRow, col = place % data.cols + dCol;
+    while (row >= 0 && row < data.rows && col >= 0 && col < data.cols) {
+      var s = squareAt[row * data.cols + col];
+      if (s !== undefined) { select(s, horizontal); return; }
+      row += dRow;
+      col += dCol;
+    }
+  }
+
+  // Tab and Shift+Tab: the next or previous word; past the last one the focus
+  // leaves the grid as usual, so every control stays reachable.
+  function nextWord(step) {
+    var at = wordOrder.indexOf(currentWord());
+    var to = at + step;
+    if (to < 0 || to >= wordOrder.length) return false;
+    selectWord(wordOrder[to]);
+    return true;
+  }
+
+  function onKeyDown(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    var handled = true;
+    switch (event.key) {
+      case 'ArrowLeft': move(0, -1); break;
+      case 'ArrowRight': move(0, 1); break;
+      case 'ArrowUp': move(-1, 0); break;
+      case 'ArrowDown': move(1, 0); break;
+      case 'Backspace': erase(true); break;
+      case 'Delete': erase(false); break;
+      case 'Enter': select(current, !across); break;
+      case 'Home': select(data.words[currentWord()].squares[0]); break;
+      case 'End': select(data.words[currentWord()].squares.slice(-1)[0]); break;
+      case 'Tab': handled = nextWord(event.shiftKey ? -1 : 1); break;
+      case 'Escape': document.getElementById('check').focus(); break;
+      default:
+        if (event.key.length !== 1) return;  // composition and other keys: the input event
+        var ch = letterOfKey(event);
+        if (ch) put(ch);
+    }
+    if (handled) event.preventDefault();
+  }
+
+  // Typing that comes without a usable key (phone keyboards, input methods,
+  // pasted text) lands in the entry field: its letters are taken in order.
+  function onInput(event) {
+    if (event.isComposing) return;
+    takeTyped(event.inputType);
+  }
+
+  function takeTyped(inputType) {
+    var text = entry.value;
+    entry.value = '';
+    if (inputType === 'deleteContentBackward' && !text) {
+      erase(true);
+      return;
+    }
+    for (var i = 0; i < text.length; i++) {
+      var ch = letterOf(text.charAt(i));
+      if (ch) put(ch);
+    }
+  }
+
+  function focusEntry() {
+    entry.focus({ preventScroll: true });
+  }
+
+  gridEl.addEventListener('click', function (event) {
+    var el = event.target.closest('.sq');
+    if (!el) return;
+    var s = Number(el.dataset.square);
+    if (s === current && entry === document.activeElement) select(s, !across);
+    else select(s);
+    focusEntry();
+  });
+  // A tap keeps the focus in the entry field, so a phone's keyboard stays open.
+  gridEl.addEventListener('mousedown', function (event) { event.preventDefault(); });
+
+  clueEls.forEach(function (el) {
+    el.querySelector('button').addEventListener('click', function () {
+      selectWord(Number(el.dataset.word));
+      focusEntry();
+    });
+  });
+
+  entry.addEventListener('keydown', onKeyDown);
+  entry.addEventListener('input', onInput);
+  entry.addEventListener('compositionend', function () { takeTyped(''); });
+  entry.addEventListener('focus', function () { gridEl.classList.add('focused'); });
+  entry.addEventListener('blur', function () { gridEl.classList.remove('focused'); });
+
+  document.getElementById('check').addEventListener('click', function () {
+    var wrongCount = 0, empty = 0;
+    for (var s = 0; s < count; s++) {
+      wrong[s] = !!letters[s] && !!solution[s] && letters[s] !== solution[s];
+      if (wrong[s]) wrongCount++;
+      if (!letters[s]) empty++;
+    }
+    render();
+    if (solved) say(solvedText());
+    else if (wrongCount) say('Неверных букв: ' + wrongCount + '. Они отмечены красным и зачёркнуты.');
+    else if (empty) say('Ошибок нет. Осталось заполнить ' + empty + ' ' + plural(empty, 'клетку', 'клетки', 'клеток') + '.');
+  });
+
+  function reveal(squares) {
+    var opened = 0;
+    squares.forEach(function (s) {
+      if (solution[s] && letters[s] !== solution[s]) {
+        letters[s] = solution[s];
+        revealed[s] = true;
+        wrong[s] = false;
+        opened++;
+      }
+    });
+    revealedCount += opened;
+    return opened;
+  }
+
+  document.getElementById('reveal-letter').addEventListener('click', function () {
+    var w = data.words[currentWord()];
+    var target = letters[current] !== solution[current] ? current : -1;
+    for (var i = 0; target < 0 && i < w.squares.length; i++) {
+      if (letters[w.squares[i]] !== solution[w.squares[i]]) target = w.squares[i];
+    }
+    if (target < 0) {
+      say('В этом слове все буквы верны.');
+      return;
+    }
+    reveal([target]);
+    current = target;
+    changed();
+  });
+
+  document.getElementById('reveal-word').addEventListener('click', function () {
+    if (!reveal(data.words[currentWord()].squares)) say('Это слово уже разгадано верно.');
+    changed();
+  });
+
+  document.getElementById('restart').addEventListener('click', function () {
+    if (!window.confirm('Стереть все буквы и начать кроссворд заново?')) return;
+    resetState();
+    try { window.localStorage.removeItem(storageKey); } catch (e) { /* nothing kept: nothing to remove */ }
+    say('');
+    selectWord(0);
+    save();
+  });
+
+  // The time counts while the page is in view and the crossword unsolved.
+  window.setInterval(function () {
+    if (solved || document.hidden) return;
+    elapsed++;
+    timerEl.textContent = timeText(elapsed);
+    if (elapsed % 5 === 0) save();
+  }, 1000);
+  window.addEventListener('pagehide', save);
+
+  load();
+  document.body.classList.add('scripted');
+  selectWord(0);
+  if (solved) say(solvedText());
+  else if (!storageWorks) say('Браузер не даёт сохранять буквы: после перезагрузки страницы их не будет.');
+})();
