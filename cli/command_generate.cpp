@@ -13,9 +13,11 @@
 #include "cli/print_crossword.h"
 #include "cli/qt_module.h"
 #include "cli/word_source.h"
+#include "core/picture_geometry.h"
 #include "core/run_control.h"
 #include "core/themed_placement.h"
 #include "core/word_index.h"
+#include "persistence/crossword_file.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -193,16 +195,18 @@ bool Save(CrosswordState& state, const Target& target, bool force) {
     std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
     return false;
   }
-  const ModuleEntries* module = LoadModule();
-  if (!module) return false;
   for (Bytes& letter : state.EnteredLetters) letter.clear();
-  std::string message;
-  if (!module->writeCrossword(state, target.crossword.string(), message)) {
-    std::fprintf(stderr, "zoreslov-cli generate: %s\n", message.c_str());
+  // The picture size the crossword draws at, as the solving window saves it.
+  const PictureExtent picture = CroppedPictureExtent(state);
+  const FileResult saved = WriteCrosswordFile(target.crossword, state, PictureSize{picture.width, picture.height});
+  if (!saved.done()) {
+    std::fprintf(stderr, "zoreslov-cli generate: %s\n", saved.message.c_str());
     return false;
   }
+  if (target.pdf.empty()) return true;
   // The page is drawn from the file just written, exactly as export draws it.
-  return target.pdf.empty() || module->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
+  const ModuleEntries* module = LoadModule();
+  return module && module->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
 }
 
 }  // namespace

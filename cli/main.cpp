@@ -29,7 +29,7 @@ constexpr Command kCommands[] = {
      "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы;\n"
      "      из своего списка слов — обычный или тематический (до 60 слов)",
      zoreslov::cli::RunGenerate},
-    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShowInModule},
+    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShow},
     {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"
                "         [--content screen|clean|answers]\n"
                "      печатная страница (как на экране, чистый бланк или ответы) или рисунок кроссворда",
