@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,9 @@ void PrintUsage(std::FILE* out) {
 
 int main(int argc, char** argv) {
   PrepareHeap();
+  // Under a file size limit a write then fails with a message, the old file
+  // kept, instead of the signal ending the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

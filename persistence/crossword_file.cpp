@@ -101,13 +101,6 @@ int Fill(int fd, std::string_view bytes, const struct stat* old) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// The rename is only durable once the folder's entry is on the disk too. A
-// failure here is not reported: the new file is in place either way.
-void SyncFolder(const fs::path& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
-}
-
 // `folder` is where the file was to be created.
 FileResult CreateFailure(const fs::path& path, int error, const fs::path& folder) {
   const std::string cause = error == ENOENT ? "нет папки «" + folder.string() + "»" : SystemErrorText(error);
@@ -135,10 +128,6 @@ FileResult WriteCrosswordFile(const fs::path& path, const CrosswordState& state,
   // A file that may not be written is not replaced either, although the
   // folder would allow the rename.
   if (oldExists && ::access(target.c_str(), W_OK) != 0) return WriteFailure(path, errno, oldFile);
-  const auto published = [&] {
-    SyncFolder(folder);
-    return FileResult{};
-  };
 
   // Best, a file without a name in the target's folder, named only once it
   // is complete: a failure or a crash on the way leaves nothing behind. It is
@@ -150,11 +139,11 @@ FileResult WriteCrosswordFile(const fs::path& path, const CrosswordState& state,
     const std::string self = "/proc/self/fd/" + std::to_string(unnamed.get());
     const auto link = [&](const char* name) { return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW); };
     // A new file gets its name at once; an old one is replaced by a rename.
-    if (!oldExists && link(target.c_str()) == 0) return published();
+    if (!oldExists && link(target.c_str()) == 0) return {};
     if (oldExists || errno == EEXIST) {
       fs::path temporary;
       if (UseTemporaryName(target, temporary, link) == 0) {
-        if (::rename(temporary.c_str(), target.c_str()) == 0) return published();
+        if (::rename(temporary.c_str(), target.c_str()) == 0) return {};
         const int error = errno;
         ::unlink(temporary.c_str());
         return WriteFailure(path, error, oldFile);
@@ -173,7 +162,7 @@ FileResult WriteCrosswordFile(const fs::path& path, const CrosswordState& state,
   if (!named.valid()) return CreateFailure(path, errno, folder);
   int error = Fill(named.get(), bytes, oldFile ? &old : nullptr);
   if (error == 0 && !named.close()) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) == 0) return published();
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) == 0) return {};
   if (error == 0) error = errno;
   ::unlink(temporary.c_str());
   return WriteFailure(path, error, oldFile);
