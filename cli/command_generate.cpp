@@ -18,6 +18,7 @@
 #include "core/themed_placement.h"
 #include "core/word_index.h"
 #include "persistence/crossword_file.h"
+#include "persistence/system_error_text.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -203,10 +204,9 @@ bool Save(CrosswordState& state, const Target& target, bool force) {
     std::fprintf(stderr, "zoreslov-cli generate: %s\n", saved.message.c_str());
     return false;
   }
-  if (target.pdf.empty()) return true;
-  // The page is drawn from the file just written, exactly as export draws it.
-  const ModuleEntries* module = LoadModule();
-  return module && module->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
+  // The page is drawn from the file just written, exactly as export draws it
+  // (the module was loaded before the first crossword).
+  return target.pdf.empty() || LoadModule()->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
 }
 
 }  // namespace
@@ -228,12 +228,14 @@ int RunGenerate(const Arguments& args) {
     std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
     return 1;
   }
+  // Only the pages need the drawing module: without it nothing is written.
+  if (options->pdf && !LoadModule()) return 1;
   if (!options->outDir.empty()) {
     std::error_code error;
     std::filesystem::create_directories(options->outDir, error);
     if (error) {
       std::fprintf(stderr, "zoreslov-cli generate: папка «%s» не создаётся: %s\n", options->outDir.c_str(),
-                   error.message().c_str());
+                   SystemErrorText(error.value()).c_str());
       return 1;
     }
   }
