@@ -126,8 +126,9 @@ bool HoldsNumber(std::string_view line) {
 FormatProblem CheckLimits(std::string_view text) {
   LineReader lines(text);
   lines.skip(2);
-  // Every crossword file starts with four numbers; a file whose grid size or
-  // word count is something else is another kind of file, not a damaged one.
+  // A crossword file gives its grid size and word count as numbers; a file
+  // with anything else in their lines is another kind of file, not a damaged
+  // crossword.
   const std::string_view gridLine = lines.next();
   const std::string_view countLine = lines.next();
   for (const auto& [line, value] : {std::pair{3, gridLine}, std::pair{4, countLine}}) {
