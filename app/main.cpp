@@ -2,6 +2,7 @@
 // other windows made hidden behind it, and the event loop until it closes.
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <exception>
 
 #include "ui/form1_main_window.h"
@@ -13,6 +14,9 @@
 #include "zoreslov_version.h"
 
 int main(int argc, char** argv) {
+  // Under a file size limit a save then fails and is reported, with the old
+  // file kept, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zoreslov"));
   QApplication::setApplicationVersion(QString::fromLatin1(zoreslov::kVersion));

@@ -1,38 +1,59 @@
 #!/usr/bin/env bash
 # Times whole zoreslov-cli processes, start-up and exit included: one
-# twenty-word crossword (seeds 1, 2, ... in turn), and 100 twenty-word
-# crosswords written by one --count 100 run. Prints the median, the fastest
-# and the slowest run in milliseconds. Targets: under 30 ms and under 2 s.
+# twenty-word crossword printed (seeds 1, 2, ... in turn), the same written to
+# a file with --out, a crossword file shown, and 100 twenty-word crosswords
+# written by one --count 100 run. For each prints the median, the fastest and
+# the slowest wall-clock time and the median processor time (user + system of
+# the process alone), which a busy machine disturbs less. Targets on an idle
+# machine: a single crossword under 20 ms, show under 10 ms, the hundred
+# under 1 s.
 #
-# usage: bench/cli_generate_bench.sh [ZORESLOV_CLI] [RUNS]   (RUNS ≥ 20, default 31)
+# usage: bench/cli_generate_bench.sh [ZORESLOV_CLI] [RUNS]   (RUNS ≥ 21, default 31)
 set -euo pipefail
 cli="${1:-build/cli/zoreslov-cli}"
 runs="${2:-31}"
-[ "$runs" -ge 20 ] || { echo "at least 20 runs" >&2; exit 2; }
+[ "$runs" -ge 21 ] || { echo "at least 21 runs" >&2; exit 2; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Microseconds of one run of the command given, its output thrown away.
-# Bash's own clock: no process is started to read the time.
-time_us() {
-  local start end
-  start=${EPOCHREALTIME/[.,]/}
-  "$@" > /dev/null
-  end=${EPOCHREALTIME/[.,]/}
-  echo $((end - start))
-}
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
+"$cli" generate --words 20 --seed 1 --out "$work/shown.crs" > /dev/null  # warms the page cache
 
-report() {  # name, then one time in microseconds per line on stdin
-  sort -n | awk -v name="$1" '{ t[NR] = $1 } END {
-    printf "%-48s median %8.1f ms   min %8.1f ms   max %8.1f ms   (%d runs)\n",
-      name, t[int((NR + 1) / 2)] / 1000, t[1] / 1000, t[NR] / 1000, NR }'
-}
+# Each process is started with posix_spawn and reaped with wait4, so its
+# times are its own, without a shell's fork.
+python3 - "$cli" "$runs" "$work" <<'PYTHON'
+import os, shutil, statistics, sys, time
 
-"$cli" generate --words 20 --seed 1 > /dev/null  # warm the page cache
-for ((i = 1; i <= runs; ++i)); do time_us "$cli" generate --words 20 --seed "$i"; done \
-  | report "generate --words 20 --seed S"
+cli, runs, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+null = os.open(os.devnull, os.O_WRONLY)
 
-for ((i = 1; i <= runs; ++i)); do
-  rm -rf "$work/out"
-  time_us "$cli" generate --words 20 --count 100 --out-dir "$work/out" --seed "$((i * 100))"
-done | report "generate --words 20 --count 100 --out-dir DIR"
+def run(argv):
+    start = time.perf_counter_ns()
+    pid = os.posix_spawn(cli, [cli] + argv, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, null, 1)])
+    _, status, usage = os.wait4(pid, 0)
+    wall = (time.perf_counter_ns() - start) / 1e6
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(argv)} failed")
+    return wall, (usage.ru_utime + usage.ru_stime) * 1000
+
+def report(name, make_argv, before=lambda i: None):
+    walls, cpus = [], []
+    for i in range(1, runs + 1):
+        before(i)
+        wall, cpu = run(make_argv(i))
+        walls.append(wall)
+        cpus.append(cpu)
+    print(f"{name:46} median {statistics.median(walls):7.1f} ms  min {min(walls):7.1f} ms  "
+          f"max {max(walls):7.1f} ms  cpu median {statistics.median(cpus):7.1f} ms  ({runs} runs)")
+
+one = os.path.join(work, "one.crs")
+out = os.path.join(work, "out")
+report("generate --words 20 --seed S", lambda i: ["generate", "--words", "20", "--seed", str(i)])
+report("generate --words 20 --seed S --out FILE.crs",
+       lambda i: ["generate", "--words", "20", "--seed", str(i), "--out", one],
+       lambda i: os.path.exists(one) and os.remove(one))
+report("show FILE.crs", lambda i: ["show", os.path.join(work, "shown.crs")])
+report("generate --words 20 --count 100 --out-dir DIR",
+       lambda i: ["generate", "--words", "20", "--count", "100", "--out-dir", out, "--seed", str(i * 100)],
+       lambda i: shutil.rmtree(out, ignore_errors=True))
+PYTHON

@@ -135,13 +135,13 @@ int RunExport(const Arguments& args) {
 
   auto state = std::make_unique<CrosswordState>();
   PictureSize size;
-  const FileResult read = ReadCrosswordFile(QString::fromLocal8Bit(request.file), *state, size);
+  const FileResult read = ReadCrosswordFile(request.file, *state, size);
   if (read.status == FileStatus::NotFound) {
     std::fprintf(stderr, "zoreslov-cli export: нет файла «%s»\n", request.file.c_str());
     return 1;
   }
   if (!read.done()) {
-    std::fprintf(stderr, "zoreslov-cli export: %s\n", read.message.toUtf8().constData());
+    std::fprintf(stderr, "zoreslov-cli export: %s\n", read.message.c_str());
     return 1;
   }
   ComposeClueLines(*state);

@@ -13,9 +13,12 @@
 #include "cli/print_crossword.h"
 #include "cli/qt_module.h"
 #include "cli/word_source.h"
+#include "core/picture_geometry.h"
 #include "core/run_control.h"
 #include "core/themed_placement.h"
 #include "core/word_index.h"
+#include "persistence/crossword_file.h"
+#include "persistence/system_error_text.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -193,16 +196,17 @@ bool Save(CrosswordState& state, const Target& target, bool force) {
     std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
     return false;
   }
-  const ModuleEntries* module = LoadModule();
-  if (!module) return false;
   for (Bytes& letter : state.EnteredLetters) letter.clear();
-  std::string message;
-  if (!module->writeCrossword(state, target.crossword.string(), message)) {
-    std::fprintf(stderr, "zoreslov-cli generate: %s\n", message.c_str());
+  // The picture size the crossword draws at, as the solving window saves it.
+  const PictureExtent picture = CroppedPictureExtent(state);
+  const FileResult saved = WriteCrosswordFile(target.crossword, state, PictureSize{picture.width, picture.height});
+  if (!saved.done()) {
+    std::fprintf(stderr, "zoreslov-cli generate: %s\n", saved.message.c_str());
     return false;
   }
-  // The page is drawn from the file just written, exactly as export draws it.
-  return target.pdf.empty() || module->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
+  // The page is drawn from the file just written, exactly as export draws it
+  // (the module was loaded before the first crossword).
+  return target.pdf.empty() || LoadModule()->runExport({target.crossword.string(), "--pdf", target.pdf.string()}) == 0;
 }
 
 }  // namespace
@@ -224,12 +228,14 @@ int RunGenerate(const Arguments& args) {
     std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
     return 1;
   }
+  // Only the pages need the drawing module: without it nothing is written.
+  if (options->pdf && !LoadModule()) return 1;
   if (!options->outDir.empty()) {
     std::error_code error;
     std::filesystem::create_directories(options->outDir, error);
     if (error) {
       std::fprintf(stderr, "zoreslov-cli generate: папка «%s» не создаётся: %s\n", options->outDir.c_str(),
-                   error.message().c_str());
+                   SystemErrorText(error.value()).c_str());
       return 1;
     }
   }

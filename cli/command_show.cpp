@@ -1,4 +1,3 @@
-#include <QString>
 #include <cstdio>
 #include <memory>
 
@@ -21,10 +20,9 @@ int RunShow(const Arguments& args) {
     std::fprintf(stderr, "zoreslov-cli show: нужен один файл кроссворда\n");
     return 2;
   }
-  const QString path = QString::fromLocal8Bit(args[0]);
   auto state = std::make_unique<CrosswordState>();
   PictureSize size;
-  const FileResult result = ReadCrosswordFile(path, *state, size);
+  const FileResult result = ReadCrosswordFile(args[0], *state, size);
   switch (result.status) {
     case FileStatus::Done:
       break;
@@ -33,7 +31,7 @@ int RunShow(const Arguments& args) {
       return 1;
     case FileStatus::Refused:
     case FileStatus::Failed:
-      std::fprintf(stderr, "zoreslov-cli show: %s\n", result.message.toUtf8().constData());
+      std::fprintf(stderr, "zoreslov-cli show: %s\n", result.message.c_str());
       return 1;
   }
   PrintCrossword(*state);

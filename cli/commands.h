@@ -12,8 +12,8 @@ using Arguments = std::vector<std::string>;
 
 int RunDictionary(const Arguments& args);
 int RunGenerate(const Arguments& args);
-// These two live in the Qt module (see qt_module.h).
 int RunShow(const Arguments& args);
+// Lives in the Qt module (see qt_module.h).
 int RunExport(const Arguments& args);
 
 }  // namespace zoreslov::cli

@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ constexpr Command kCommands[] = {
      "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы;\n"
      "      из своего списка слов — обычный или тематический (до 60 слов)",
      zoreslov::cli::RunGenerate},
-    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShowInModule},
+    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShow},
     {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"
                "         [--content screen|clean|answers] [--html СТРАНИЦА.html]\n"
                "      печатная страница (как на экране, чистый бланк или ответы) или рисунок кроссворда;\n"
@@ -68,6 +69,9 @@ void PrintUsage(std::FILE* out) {
 
 int main(int argc, char** argv) {
   PrepareHeap();
+  // Under a file size limit a write then fails with a message, the old file
+  // kept, instead of the signal ending the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

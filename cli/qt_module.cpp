@@ -36,13 +36,8 @@ const ModuleEntries* LoadModule() {
     }
     tried += "\n  " + candidate.string() + ": нет точки входа";
   }
-  std::fprintf(stderr, "zoreslov-cli: не загружается модуль файлов и рисования:%s\n", tried.c_str());
+  std::fprintf(stderr, "zoreslov-cli: не загружается модуль рисования:%s\n", tried.c_str());
   return nullptr;
-}
-
-int RunShowInModule(const Arguments& args) {
-  const ModuleEntries* module = LoadModule();
-  return module ? module->runShow(args) : 1;
 }
 
 int RunExportInModule(const Arguments& args) {

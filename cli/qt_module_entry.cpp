@@ -1,11 +1,8 @@
 // The module's one exported symbol, looked up by name with dlsym.
-#include <QString>
 #include <cstdio>
 #include <exception>
 
 #include "cli/qt_module.h"
-#include "persistence/crossword_file.h"
-#include "render/crossword_picture.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -21,15 +18,7 @@ int Guarded(const Arguments& args) {
   }
 }
 
-bool WriteCrossword(const CrosswordState& state, const std::string& path, std::string& message) {
-  const QSize picture = CrosswordPictureSize(state);
-  const FileResult saved =
-      WriteCrosswordFile(QString::fromLocal8Bit(path), state, PictureSize{picture.width(), picture.height()});
-  if (!saved.done()) message = saved.message.toStdString();
-  return saved.done();
-}
-
-constexpr ModuleEntries kEntries{Guarded<RunShow>, Guarded<RunExport>, WriteCrossword};
+constexpr ModuleEntries kEntries{Guarded<RunExport>};
 
 }  // namespace
 }  // namespace zoreslov::cli

@@ -1,9 +1,13 @@
-// Reading and writing crossword files on disk. Writing is atomic: the old file
-// survives any failed save. Reading replaces the crossword state only when the
-// whole file is valid.
+// Reading and writing crossword files on disk, with POSIX calls only. Writing
+// is atomic: the bytes go to a file in the target's folder that has no name
+// yet (a temporary file beside the target where the file system has no such
+// files), are flushed to the disk, and only then take the target's name, so
+// the old file survives any failed save, a full disk included. Reading
+// replaces the crossword state only when the whole file is valid.
 #pragma once
 
-#include <QString>
+#include <filesystem>
+#include <string>
 
 #include "core/crossword_state.h"
 #include "persistence/crossword_format.h"
@@ -13,21 +17,24 @@ namespace zoreslov {
 enum class FileStatus {
   Done,
   NotFound,  // no file at the path (a directory is not a file); nothing changed
-  Refused,   // the file breaks the limits of the data model; nothing changed
+  Refused,   // not a crossword file, or one that breaks the limits of the data model; nothing changed
   Failed,    // the file could not be opened, read or written; nothing changed
 };
 
 struct FileResult {
   FileStatus status = FileStatus::Done;
-  QString message;  // Russian, for Refused and Failed: what went wrong and where
-  int line = 0;     // Refused: 1-based line of the offending value
+  std::string message;  // UTF-8, Russian, for Refused and Failed: what went wrong and where
+  int line = 0;         // Refused: 1-based line of the offending value
 
   bool done() const { return status == FileStatus::Done; }
 };
 
-FileResult WriteCrosswordFile(const QString& path, const CrosswordState& state, PictureSize size);
+// A symbolic link at `path` is followed: the file it points to is replaced and
+// the link stays. An existing file keeps its permissions; a new one gets 0666
+// less the umask.
+FileResult WriteCrosswordFile(const std::filesystem::path& path, const CrosswordState& state, PictureSize size);
 
 // `size` is set only when the result is Done.
-FileResult ReadCrosswordFile(const QString& path, CrosswordState& state, PictureSize& size);
+FileResult ReadCrosswordFile(const std::filesystem::path& path, CrosswordState& state, PictureSize& size);
 
 }  // namespace zoreslov

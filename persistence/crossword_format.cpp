@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "core/cp1251.h"
 #include "core/parse_number.h"
@@ -97,7 +98,27 @@ constexpr int kLengthOffset = 61;
 int CellOffset(int position) { return 2 + 2 * position; }
 
 FormatProblem Refuse(int line, const std::string& what) {
-  return FormatProblem{true, line, "строка " + std::to_string(line) + ": " + what};
+  return FormatProblem{true, false, line, "строка " + std::to_string(line) + ": " + what};
+}
+
+// Whether a line holds a number as a file of this format writes it, give or
+// take blanks and a fraction: an optional sign, digits, then "," or "." and
+// digits.
+bool HoldsNumber(std::string_view line) {
+  std::string_view text = TrimBytes(line);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  const auto digits = [&text] {
+    size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+    text.remove_prefix(n);
+    return n;
+  };
+  if (digits() == 0) return false;
+  if (!text.empty() && (text.front() == ',' || text.front() == '.')) {
+    text.remove_prefix(1);
+    if (digits() == 0) return false;
+  }
+  return text.empty();
 }
 
 // Everything later code indexes by: the grid must fit the stored cells, and
@@ -105,12 +126,20 @@ FormatProblem Refuse(int line, const std::string& what) {
 FormatProblem CheckLimits(std::string_view text) {
   LineReader lines(text);
   lines.skip(2);
-  const int32_t gridSize = lines.nextNumber();
+  // A crossword file gives its grid size and word count as numbers; a file
+  // with anything else in their lines is another kind of file, not a damaged
+  // crossword.
+  const std::string_view gridLine = lines.next();
+  const std::string_view countLine = lines.next();
+  for (const auto& [line, value] : {std::pair{3, gridLine}, std::pair{4, countLine}}) {
+    if (!HoldsNumber(value)) return FormatProblem{true, true, line, "это не файл кроссворда"};
+  }
+  const int32_t gridSize = ParseNumber(gridLine);
   if (gridSize < 1 || gridSize > kMaxGridSize) {
     return Refuse(3, "размер сетки " + std::to_string(gridSize) + " вне пределов от 1 до " +
                          std::to_string(kMaxGridSize));
   }
-  const int32_t slotCount = lines.nextNumber();
+  const int32_t slotCount = ParseNumber(countLine);
   if (slotCount < 0 || slotCount > kMaxSlotCount) {
     return Refuse(4, "число слов " + std::to_string(slotCount) + " вне пределов от 0 до " +
                          std::to_string(kMaxSlotCount));

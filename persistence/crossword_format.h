@@ -28,9 +28,13 @@ struct PictureSize {
 };
 
 // Why a file was refused: the 1-based line that holds the offending value and
-// a Russian sentence saying what is wrong with it.
+// a Russian sentence saying what is wrong with it. A file whose grid size or
+// word count is no number at all (an empty file, a text, a picture) is not
+// taken for a damaged crossword: `notCrossword` is then set as well, and the
+// sentence says only that.
 struct FormatProblem {
   bool refused = false;
+  bool notCrossword = false;
   int line = 0;
   std::string messageUtf8;
 };
@@ -44,7 +48,8 @@ Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size);
 // picture size. Accepts CR LF, CR or LF line ends; Windows-1251 unless a UTF-8
 // or UTF-16 byte-order mark says otherwise; missing lines read as empty; lines
 // after 8604 are ignored. A file that breaks the limits of the data model is
-// refused and then neither `state` nor `size` changes: GridSize 1–31,
+// refused and then neither `state` nor `size` changes: lines 3 and 4 holding
+// numbers (a sign, digits and a fraction, blanks around them), GridSize 1–31,
 // SlotCount 0–99 (the clue lines have no room for a hundredth word), and for
 // every slot below SlotCount a Length of 1–30 and cells inside the grid at its
 // first Length positions.

@@ -1,7 +1,7 @@
 // The last-crossword file and the state side of reopening a crossword.
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 #include "core/crossword_state.h"
 #include "persistence/crossword_file.h"
@@ -10,9 +10,10 @@ namespace zoreslov {
 
 inline constexpr const char* kLastCrosswordFileName = "temp.crs";
 
-// <AppDataLocation>/temp.crs (~/.local/share/zoreslov/temp.crs), the folder
-// created when missing; empty when no such folder can be had.
-QString LastCrosswordPath();
+// $XDG_DATA_HOME/zoreslov/temp.crs, or ~/.local/share/zoreslov/temp.crs when
+// XDG_DATA_HOME is unset or empty; the folder is created when missing. Empty
+// when no such folder can be had.
+std::filesystem::path LastCrosswordPath();
 
 // Whether a last crossword exists to be reopened.
 bool LastCrosswordExists();
@@ -26,6 +27,6 @@ FileResult SaveLastCrossword(const CrosswordState& state, PictureSize size);
 // otherwise nothing changes and the result says why, for the person: NotFound
 // (no such file), Refused (not a usable crossword file, or one with no word)
 // or Failed (it could not be read).
-FileResult ReadCrosswordForSolving(const QString& path, CrosswordState& state, PictureSize& size);
+FileResult ReadCrosswordForSolving(const std::filesystem::path& path, CrosswordState& state, PictureSize& size);
 
 }  // namespace zoreslov

@@ -15,7 +15,6 @@ namespace zoreslov {
 namespace {
 
 constexpr int kPenWidth = 3;
-constexpr int kCropMargin = 4;  // the copied region reaches this far beyond the words
 // The working picture carries a black margin of kCropMargin on every side, so
 // a word on the grid's edge crops onto black, like the background around it.
 constexpr int kPad = kCropMargin;
@@ -79,32 +78,9 @@ PictureFonts DefaultPictureFonts() {
   return fonts;
 }
 
-WordsBox WordsBoundingBox(const CrosswordState& state) {
-  const int g = GridSizeOf(state);
-  WordsBox box;
-  bool any = false;
-  for (int j = 0; j < SlotCountOf(state); ++j) {
-    const Slot& slot = state.Slots[j];
-    const int length = LengthOf(slot);
-    if (length == 0) continue;
-    const int first = slot.Cells[0];
-    const int last = slot.Cells[length - 1];
-    if (!InGrid(first, g) || !InGrid(last, g)) continue;
-    const QPoint f = CellCorner(first, g);
-    const QPoint l = CellCorner(last, g);
-    box.minX = std::min({box.minX, f.x(), l.x()});
-    box.minY = std::min({box.minY, f.y(), l.y()});
-    box.maxX = std::max({box.maxX, f.x() + kCellWidth, l.x() + kCellWidth});
-    box.maxY = std::max({box.maxY, f.y() + kCellHeight, l.y() + kCellHeight});
-    any = true;
-  }
-  if (!any) return WordsBox{0, 0, 0, 0};
-  return box;
-}
-
 QSize CrosswordPictureSize(const CrosswordState& state) {
-  const WordsBox box = WordsBoundingBox(state);
-  return {box.maxX - box.minX + 2 * kCropMargin + 1, box.maxY - box.minY + 2 * kCropMargin + 1};
+  const PictureExtent extent = CroppedPictureExtent(state);
+  return {extent.width, extent.height};
 }
 
 int CellAtPicturePoint(const CrosswordState& state, QPointF point) {

@@ -12,11 +12,9 @@
 #include <QRect>
 
 #include "core/crossword_state.h"
+#include "core/picture_geometry.h"
 
 namespace zoreslov {
-
-inline constexpr int kCellWidth = 40;
-inline constexpr int kCellHeight = 35;
 
 struct PictureFonts {
   QFont letter;  // "Arial", bold, 21 px, black
@@ -24,16 +22,6 @@ struct PictureFonts {
 };
 
 PictureFonts DefaultPictureFonts();
-
-// Bounding box of the cells of all words in working-picture pixels; the
-// right and bottom edges (maxX, maxY) are exclusive.
-struct WordsBox {
-  int minX = 1000;
-  int minY = 1000;
-  int maxX = 0;
-  int maxY = 0;
-};
-WordsBox WordsBoundingBox(const CrosswordState& state);
 
 // Logical size of the cropped picture: box width + 9 by box height + 9.
 QSize CrosswordPictureSize(const CrosswordState& state);

@@ -416,7 +416,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void Form1::Button1Click() { OpenCrossword(LastCrosswordPath(), QStringLiteral("ПОСЛЕДНИЙ КРОССВОРД - ")); }
+void Form1::Button1Click() { OpenCrossword(FromFilePath(LastCrosswordPath()), QStringLiteral("ПОСЛЕДНИЙ КРОССВОРД - ")); }
 
 void Form1::Button2Click() {
   QFileDialog dialog(this, QStringLiteral("Загрузить сохраненный кроссворд:"));
@@ -440,12 +440,12 @@ void Form1::OpenCrossword(const QString& path, const QString& captionStart) {
   try {
     std::optional<BannerShown> banner;
     if (QFileInfo(path).isFile()) banner.emplace(*m_form5, *this);
-    read = ReadCrosswordForSolving(path, state, size);
+    read = ReadCrosswordForSolving(ToFilePath(path), state, size);
   } catch (const std::exception& e) {
-    read = {FileStatus::Failed, QStringLiteral("Файл не прочитан: %1").arg(QString::fromLocal8Bit(e.what()))};
+    read = {FileStatus::Failed, std::string("Файл не прочитан: ") + e.what()};
   }
   if (!read.done()) {
-    ShowWarning(this, read.message);
+    ShowWarning(this, QString::fromStdString(read.message));
     return;
   }
   m_edit3->setText(QString::number(state.SlotCount));

@@ -258,7 +258,7 @@ void Form4::done(int result) {
   try {
     BannerShown banner(m_banner, BannerAnchor());
     const FileResult saved = SaveLastCrossword(m_session.state(), pictureSize());
-    if (!saved.done()) saveProblem = saved.message;
+    if (!saved.done()) saveProblem = QString::fromStdString(saved.message);
   } catch (const std::exception& e) {
     saveProblem = QStringLiteral("Последний кроссворд не сохранён: %1").arg(QString::fromLocal8Bit(e.what()));
   }
@@ -386,11 +386,11 @@ void Form4::SaveToFile() {
   FileResult written;
   try {
     BannerShown banner(m_banner, BannerAnchor());
-    written = WriteCrosswordFile(path, m_session.state(), pictureSize());
+    written = WriteCrosswordFile(ToFilePath(path), m_session.state(), pictureSize());
   } catch (const std::exception& e) {
-    written = {FileStatus::Failed, QStringLiteral("Файл не записан: %1").arg(QString::fromLocal8Bit(e.what()))};
+    written = {FileStatus::Failed, std::string("Файл не записан: ") + e.what()};
   }
-  if (!written.done()) ShowWarning(this, written.message);
+  if (!written.done()) ShowWarning(this, QString::fromStdString(written.message));
 }
 
 // The crossword as a page anyone solves in a browser; the page starts empty,

@@ -1,8 +1,11 @@
-// Windows-1251 bytes of the crossword state ↔ the QStrings that widgets show.
+// Windows-1251 bytes of the crossword state ↔ the QStrings that widgets show,
+// and file names ↔ the QStrings of dialogs.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <vector>
 
 #include "core/cp1251.h"
@@ -20,6 +23,14 @@ inline QString JoinLines(const std::vector<Bytes>& lines) {
   shown.reserve(static_cast<qsizetype>(lines.size()));
   for (const Bytes& line : lines) shown.append(FromCp1251(line));
   return shown.join(QLatin1Char('\n'));
+}
+
+inline std::filesystem::path ToFilePath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+inline QString FromFilePath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
 }  // namespace zoreslov

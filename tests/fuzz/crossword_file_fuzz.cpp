@@ -1,6 +1,7 @@
 // Arbitrary bytes into the crossword file reader. Besides the sanitizers'
-// checks: an accepted file must meet the data model's limits, and writing the
-// state it gave and reading that back must give the same state again.
+// checks: a file that is not a crossword is refused, an accepted file must
+// meet the data model's limits, and writing the state it gave and reading
+// that back must give the same state again.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -49,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto second = std::make_unique<CrosswordState>();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   PictureSize picture;
-  if (ParseCrosswordFile(bytes, *first, picture).refused) return 0;
+  const FormatProblem problem = ParseCrosswordFile(bytes, *first, picture);
+  if (problem.notCrossword && !problem.refused) std::abort();
+  if (problem.refused) return 0;
   if (!WithinLimits(*first)) std::abort();
 
   PictureSize again;

@@ -397,6 +397,32 @@ TEST(CrosswordFileFormat, FilesOutsideTheDataModelAreRefusedAndChangeNothing) {
   }
 }
 
+// A grid size or word count that is a number, however odd, marks a crossword
+// file, damaged or not; anything else in those lines is another kind of file.
+TEST(CrosswordFileFormat, HeaderLinesThatHoldNoNumberMarkAnotherKindOfFile) {
+  enum Verdict { Read, Damaged, NotCrossword };
+  const struct {
+    std::string grid, count;
+    Verdict verdict;
+  } cases[] = {
+      {" 20 ", "\t2", Read},     {"20,0", "2.0", Read},       {"+20", "2", Read},
+      {"0", "2", Damaged},       {"20", "-1", Damaged},       {"99999999999", "2", Damaged},
+      {"", "2", NotCrossword},   {"20", "", NotCrossword},    {"2O", "2", NotCrossword},
+      {"20 слов", "2", NotCrossword}, {"20", "2e1", NotCrossword}, {"-", "2", NotCrossword},
+      {"20,", "2", NotCrossword},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("«" + c.grid + "», «" + c.count + "»");
+    auto state = GoldenState();
+    PictureSize size;
+    const FormatProblem problem = ParseCrosswordFile(GoldenWith({{3, c.grid}, {4, c.count}}), *state, size);
+    EXPECT_EQ(problem.refused, c.verdict != Read) << problem.messageUtf8;
+    EXPECT_EQ(problem.notCrossword, c.verdict == NotCrossword) << problem.messageUtf8;
+    if (c.verdict == NotCrossword) EXPECT_EQ(problem.messageUtf8, "это не файл кроссворда");
+    if (c.verdict == Damaged) EXPECT_EQ(problem.messageUtf8.rfind("строка ", 0), 0u) << problem.messageUtf8;
+  }
+}
+
 TEST(CrosswordFileFormat, AnEmptyFileIsRefused) {
   auto state = GoldenState();
   PictureSize size;

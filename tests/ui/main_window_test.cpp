@@ -13,6 +13,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/form1_main_window.h"
 #include "ui/session.h"
+#include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 
 using namespace zoreslov;
@@ -44,7 +45,7 @@ class MainWindowTest : public QObject {
     QFETCH(bool, lastCrosswordExists);
     PrivateDataFolder data;
     if (lastCrosswordExists) {
-      QVERIFY(WriteCrosswordFile(data.lastCrosswordPath(), *ThreeWordCrossword(), {129, 114}).done());
+      QVERIFY(WriteCrosswordFile(ToFilePath(data.lastCrosswordPath()), *ThreeWordCrossword(), {129, 114}).done());
     }
     Session session(SessionOptions{.dictionaryText = std::string("\xCA\xCE\xD2 - x\r")});
     Form1 form(session);

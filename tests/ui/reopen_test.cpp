@@ -123,7 +123,7 @@ class ReopenTest : public QObject {
   void savedCrosswordOpensThroughTheDialog() {
     PrivateDataFolder data;
     const QString saved = data.path() + QStringLiteral("/сохранённый.crs");
-    QVERIFY(WriteCrosswordFile(saved, *HalfSolvedFixture(), {129, 114}).done());
+    QVERIFY(WriteCrosswordFile(ToFilePath(saved), *HalfSolvedFixture(), {129, 114}).done());
     Session session(SmallDictionary());
     Form1 form(session);
     form.show();
@@ -246,8 +246,8 @@ class ReopenTest : public QObject {
   void aLastCrosswordThatCannotBeKeptIsReportedAfterTheMainWindowIsBack() {
     PrivateDataFolder data;
     const QString saved = data.path() + QStringLiteral("/сохранённый.crs");
-    QVERIFY(WriteCrosswordFile(saved, *SolvedFixture(), {129, 114}).done());
-    QVERIFY(QDir().mkpath(LastCrosswordPath()));  // a folder in the file's place
+    QVERIFY(WriteCrosswordFile(ToFilePath(saved), *SolvedFixture(), {129, 114}).done());
+    QVERIFY(QDir().mkpath(FromFilePath(LastCrosswordPath())));  // a folder in the file's place
     Session session(SmallDictionary());
     Form1 form(session);
     form.show();

@@ -229,7 +229,7 @@ class SolvingWindowTest : public QObject {
     QVERIFY(filters[1].startsWith(QStringLiteral("Все файлы (*.*)")));
     auto saved = std::make_unique<CrosswordState>();
     PictureSize size;
-    QVERIFY(ReadCrosswordFile(chosen + QStringLiteral(".CRS"), *saved, size).done());
+    QVERIFY(ReadCrosswordFile(ToFilePath(chosen + QStringLiteral(".CRS")), *saved, size).done());
     QCOMPARE(size, (PictureSize{129, 114}));
     QCOMPARE(saved->Slots[2].Word, window.session.state().Slots[2].Word);
     QCOMPARE(FromCp1251(saved->EnteredLetters[Cell(3, 2)]), QStringLiteral("У"));
@@ -470,7 +470,7 @@ class SolvingWindowTest : public QObject {
   void aLastCrosswordThatCannotBeSavedIsReportedAndTheWindowStillCloses() {
     SolvingWindow window;
     // A folder where the file should be: the save must fail.
-    QVERIFY(QDir().mkpath(LastCrosswordPath()));
+    QVERIFY(QDir().mkpath(FromFilePath(LastCrosswordPath())));
     QSignalSpy closed(&window.form, &Form4::solvingWindowClosed);
     window.form.close();
     QVERIFY(!window.form.isVisible());

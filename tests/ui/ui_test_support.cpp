@@ -9,6 +9,7 @@
 #include "persistence/last_crossword.h"
 #include "tests/support/crossword_fixture.h"
 #include "ui/answer_grid.h"
+#include "ui/text_conversion.h"
 
 namespace zoreslov::testing {
 
@@ -35,7 +36,7 @@ PrivateDataFolder::~PrivateDataFolder() {
   Restore("XDG_CONFIG_HOME", m_previousConfig);
 }
 
-QString PrivateDataFolder::lastCrosswordPath() const { return LastCrosswordPath(); }
+QString PrivateDataFolder::lastCrosswordPath() const { return FromFilePath(LastCrosswordPath()); }
 
 std::unique_ptr<CrosswordState> ThreeWordCrossword() {
   return MakeCrossword({

@@ -120,7 +120,7 @@ class WordSourceTest : public QObject {
 
     auto file = std::make_unique<CrosswordState>();
     PictureSize size;
-    QVERIFY(ReadCrosswordFile(saved + QStringLiteral(".CRS"), *file, size).done());
+    QVERIFY(ReadCrosswordFile(ToFilePath(saved + QStringLiteral(".CRS")), *file, size).done());
     QCOMPARE(file->SlotCount, 12);
     QCOMPARE(file->Slots[0].Word, firstWord);
     for (int i = 0; i < file->Slots[0].Length; ++i) {
