@@ -845,9 +845,11 @@ class Builder:
                      if s == sense and c == clue), word.capitalize())
         if place in (familiarity.CITY, familiarity.DIVISION) and name not in self.known_names and (
                 key in self.lexicon.common or any(not f.proper for f in self.morph.forms(key)) or
+                any({"Name", "Surn"} & g for written in (key, name)
+                    for _, g in self.morph.table.get(written, ())) or
                 any(s[0] == "country" for _, s, _, _, _, _ in self.candidates.get(word, ()))):
-            # A town named like a common word or a country (БАНКА, ХОСТ,
-            # АРМЕНИЯ): what the sources say is of the other.
+            # A town named like a common word, a person or a country (БАНКА,
+            # ХОСТ, ДАВИД, АРМЕНИЯ): what the sources say is of the other.
             return familiarity.Evidence(place=place)
         forms = {name, *self.morph.cases.get(name, ())}
         return familiarity.Evidence(sum(1 for f in forms if f in self.web_words),
@@ -917,10 +919,18 @@ class Builder:
                 if levels[(word, clue)] == familiarity.EASY and clue != clearest:
                     levels[(word, clue)] = familiarity.NORMAL
             # One line an answer on the easier levels, so that an answer with
-            # two lines is not drawn twice as often; the other waits on «Трудный».
-            easier = sorted((levels[(word, c)], i, c) for i, (c, _, _) in enumerate(lines)
+            # two lines is not drawn twice as often; the clearer one stays, the
+            # other waits on «Трудный». A lone co-translation that only two
+            # sources give is often another sense of the English word
+            # (КРУЖКА, банка; ПАТЕНТ, лицо).
+            def clarity(i, clue, kind):
+                weak = kind == COTRANSLATION and ", " not in clue and \
+                    self.pair_support(word, clue) < 3
+                return (levels[(word, clue)], weak, kind != FACT, -len(clue.split(", ")), i, clue)
+
+            easier = sorted(clarity(i, c, k) for i, (c, k, _) in enumerate(lines)
                             if levels[(word, c)] <= familiarity.NORMAL)
-            for _, _, clue in easier[1:]:
+            for *_, clue in easier[1:]:
                 levels[(word, clue)] = familiarity.HARD
         self.grades = grades
         return levels

@@ -197,6 +197,11 @@ def spread_order(lines):
     return ordered
 
 
+# Words sharing a rare letter at one place, fewer than this, stand in the
+# first part of their length's order.
+RARE_GROUP = 12
+
+
 def spread_by_rarest_letter(group, key):
     """The lines of one word length, ordered so that the words sharing their
     rarest letter at one place stand evenly spread among all."""
@@ -209,7 +214,12 @@ def spread_by_rarest_letter(group, key):
     for members in features.values():
         members.sort(key=key)
         m = len(members)
+        # The scan never wraps around: a word that alone fits a crossing is
+        # taken by every scan that starts before it. The fewer share a rare
+        # letter, the nearer the start they stand, so that such a crossing
+        # more often sends the search back to another word than to them.
+        scale = min(m, RARE_GROUP)
         for j, line in enumerate(members):
-            phased.append(((2 * j + 1) * 1_000_000_007 // (2 * m), key(line), line))
+            phased.append(((2 * j + 1) * 1_000_000_007 * scale // (2 * m * RARE_GROUP), key(line), line))
     phased.sort(key=lambda p: (p[0], p[1]))
     return [p[2] for p in phased]
