@@ -174,8 +174,8 @@ def spread_order(lines):
     that fits: in a text sorted by word, a word after a long run of words that
     rarely fit would be taken far more often than its neighbours. Words that
     share a rare letter at one place (Ь third: АЛЬКОВ, ПАЛЬТО) are the only
-    ones to fit a crossing there, so they are spread evenly among themselves
-    too."""
+    ones to fit a crossing there, and words that share a first letter the
+    most common crossings, so they are spread evenly among themselves too."""
     def shuffled_key(line):
         return hashlib.sha256(line[0] + b" - " + line[1]).digest()
 
@@ -204,11 +204,16 @@ RARE_GROUP = 12
 
 def spread_by_rarest_letter(group, key):
     """The lines of one word length, ordered so that the words sharing their
-    rarest letter at one place stand evenly spread among all."""
+    rarest letter at one place, or else their first letter, stand evenly
+    spread among all. A crossing most often fixes a word's first letter, and
+    far more words end in А than begin with it: unevenly spread, the А-words
+    after the longest gaps came back in every fiftieth crossword."""
     counts = collections.Counter((i, b) for line in group for i, b in enumerate(line[0]))
     features = collections.defaultdict(list)
     for line in group:
         rarest = min((counts[(i, b)], i, b) for i, b in enumerate(line[0]))
+        if rarest[0] >= RARE_GROUP:
+            rarest = (0, 0, line[0][0])
         features[rarest].append(line)
     phased = []
     for members in features.values():
