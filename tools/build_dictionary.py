@@ -904,15 +904,15 @@ class Builder:
                 easier[word].append(clue)
         for line in familiarity.over_the_limit(easier, rank):
             levels[line] = familiarity.HARD
-        # «Лёгкий» takes an answer's clearest line only: a fact (no bare
-        # «Мужское имя»), a specific category, or synonyms every word of which is a known one, either
+        # «Лёгкий» takes an answer's clearest line only: a fact (a place
+        # named by more than its kind), a specific category, or synonyms every word of which is a known one, either
         # two or three of them or one that three sources pair with the answer
         # (a lone synonym that fewer confirm is often only near: ЗАЕЗД, круг).
         for word, lines in chosen.items():
             easy = [(kind != FACT, -len(c.split(", ")), c) for c, kind, _ in lines
                     if levels[(word, c)] == familiarity.EASY and
                     familiarity.clear_enough(c, kind == CATEGORY) and
-                    places[(word, c)] != familiarity.NAME and
+                    familiarity.place_clear_enough(c, places[(word, c)]) and
                     (kind in (FACT, CATEGORY) or self.clue_words_known(c) and (
                         ", " in c or self.pair_support(word, c) >= 3))]
             clearest = min(easy)[2] if easy else None

@@ -22,6 +22,7 @@ Pure functions on plain data, so that tests can feed them miniature sources.
 
 import collections
 import hashlib
+import re
 
 KNOWN, RARE, OBSCURE = 0, 1, 2
 GRADE_NAMES = ["known", "rare", "obscure"]
@@ -113,6 +114,18 @@ def clear_enough(clue, category):
     """A line clear enough for «Лёгкий»: no category of one word (Птица,
     Минерал) and none of the broad ones."""
     return not category or (" " in clue and clue not in BROAD_CATEGORIES)
+
+
+def place_clear_enough(clue, place):
+    """A place line clear enough for «Лёгкий»: a country or a capital, or a
+    town or region whose clue names more than its kind («Город во Франции,
+    центр департамента Жиронда», not «Город в России, центр региона» or
+    «Мужское имя»)."""
+    if place in (None, COUNTRY, CAPITAL):
+        return True
+    if place == NAME:
+        return False
+    return bool(re.search(r"(?:центр|столица)(?: —)? [^,]*[А-ЯЁ]", clue))
 
 
 def level_of_answer(grade_value, place):

@@ -56,6 +56,22 @@ class GradeTest(unittest.TestCase):
         self.assertFalse(fam.clear_enough("Измерительный прибор", category=True))
 
 
+    def test_a_place_needs_more_than_its_kind_for_the_easy_level(self):
+        cases = [
+            ("Столица Ирландии", fam.CAPITAL, True),
+            ("Государство, столица — Рим", fam.COUNTRY, True),
+            ("Город во Франции, центр департамента Жиронда", fam.CITY, True),
+            ("Штат США, столица — Феникс", fam.US_STATE, True),
+            ("Город в России, центр региона", fam.RUSSIAN_CITY, False),
+            ("Республика России", fam.RUSSIAN_REGION, False),
+            ("Мужское имя", fam.NAME, False),
+            ("Храбрый, отважный", None, True),
+        ]
+        for clue, place, expected in cases:
+            with self.subTest(clue=clue):
+                self.assertEqual(fam.place_clear_enough(clue, place), expected)
+
+
 class CluesTest(unittest.TestCase):
     def test_a_bare_line_goes_beside_a_longer_one(self):
         lines = {
