@@ -25,14 +25,13 @@ import hashlib
 import re
 
 KNOWN, RARE, OBSCURE = 0, 1, 2
-GRADE_NAMES = ["known", "rare", "obscure"]
 
 EASY, NORMAL, HARD = 0, 1, 2
 LEVEL_NAMES = ["easy", "normal", "hard"]
 
-# No clue text serves more answers of one length within a level: with a
-# crossing or two, «Провинция Афганистана» for twelve words of six letters
-# cannot be solved by reasoning.
+# No clue text serves more answers of one length on «Лёгкий» and «Обычный»:
+# with a crossing or two, «Провинция Афганистана» for twelve words of six
+# letters cannot be solved by reasoning. «Трудный» keeps every answer.
 MAX_ANSWERS_PER_CLUE = 3
 
 # On «Обычный» at most this share of answers are divisions of other
