@@ -1,6 +1,6 @@
 // Times GenerateCrossword (indexed search) against the entry-by-entry scan on
 // the same seeds and checks that both make the same crosswords.
-//   bench_generator [--seeds N] [--dictionary FILE.txt]
+//   bench_generator [--seeds N] [--level easy|normal|hard | --dictionary FILE.txt]
 // Prints, per word count, the median and 90th percentile milliseconds per
 // crossword of both searches and the ratio of the medians. Times are processor
 // time of this process, so that other programs on a busy machine do not
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/reference_search.h"
+#include "core/dictionary_level.h"
 #include "core/word_filler.h"
 #include "core/word_index.h"
 #include "resources/builtin_resources.h"
@@ -65,14 +66,17 @@ Outcome Time(CrosswordState& state, RandomSource& random, uint32_t seed, Generat
 int main(int argc, char** argv) {
   int seeds = 50;
   std::string dictionaryFile;
+  DictionaryLevel level = DictionaryLevel::Hard;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--seeds" && i + 1 < argc) {
       seeds = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--dictionary" && i + 1 < argc) {
       dictionaryFile = argv[++i];
+    } else if (arg == "--level" && i + 1 < argc && ParseLevelKey(argv[i + 1])) {
+      level = *ParseLevelKey(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: bench_generator [--seeds N] [--dictionary FILE]\n");
+      std::fprintf(stderr, "usage: bench_generator [--seeds N] [--level easy|normal|hard | --dictionary FILE]\n");
       return 2;
     }
   }
@@ -80,8 +84,12 @@ int main(int argc, char** argv) {
   std::string text;
   if (dictionaryFile.empty()) {
     const auto builtIn = FindBuiltInResource(kDictionaryResourceName);
-    if (!builtIn) return 1;
-    text.assign(*builtIn);
+    const auto table = FindBuiltInResource(kDictionaryLevelsResourceName);
+    if (!builtIn || !table) return 1;
+    const auto levelText = LevelText(*builtIn, ParseLevelTable(*table), level);
+    if (!levelText) return 1;
+    text.assign(*levelText);
+    std::printf("level: %s\n", std::string(LevelKey(level)).c_str());
   } else {
     std::ifstream in(dictionaryFile, std::ios::binary);
     std::stringstream buffer;

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "core/dictionary.h"
+#include "core/dictionary_level.h"
 #include "resources/builtin_resources.h"
 
 namespace zoreslov::cli {
@@ -14,7 +15,8 @@ int RunDictionary(const Arguments& args) {
   if (WantsHelp(args)) {
     PrintHelp(stdout,
               "Использование: zoreslov-cli dictionary\n\n"
-              "Сведения о встроенном словаре: строки, разные слова, строки и слова по длине.",
+              "Сведения о встроенном словаре: строки, разные слова, строки и слова по длине,\n"
+              "строки и разные слова из 3–9 букв каждого уровня.",
               {});
     return 0;
   }
@@ -54,6 +56,24 @@ int RunDictionary(const Arguments& args) {
   std::printf("\n| Букв | Строк | Разных слов |\n|---|---|---|\n");
   for (int n = kMinLength; n <= kMaxLength; ++n) {
     std::printf("| %d | %d | %zu |\n", n, lines[n], words[n].size());
+  }
+
+  const auto table = FindBuiltInResource(kDictionaryLevelsResourceName);
+  const LevelTable levels = ParseLevelTable(table.value_or(""));
+  std::printf("\n| Уровень | Строк | Разных слов из 3–9 букв |\n|---|---|---|\n");
+  for (DictionaryLevel level : kAllLevels) {
+    const auto levelText = LevelText(*text, levels, level);
+    if (!levelText) {
+      std::printf("| %s | нет | нет |\n", std::string(LevelTitle(level)).c_str());
+      continue;
+    }
+    Dictionary part;
+    LoadDictionary(part, *levelText);
+    std::set<std::string> answers;
+    for (int i = 0; i < part.DictionaryCount; ++i) {
+      if (part.entries[i].length >= 3 && part.entries[i].length <= 9) answers.insert(part.entries[i].word);
+    }
+    std::printf("| %s | %d | %zu |\n", std::string(LevelTitle(level)).c_str(), part.DictionaryCount, answers.size());
   }
   return 0;
 }

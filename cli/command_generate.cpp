@@ -28,7 +28,7 @@ constexpr int kMaxCount = 9999;  // file names have four digits
 
 constexpr std::string_view kUsage =
     "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
-    "                                     [--dictionary СПИСОК.txt [--themed]]\n"
+    "                                     [--level easy|normal|hard | --dictionary СПИСОК.txt [--themed]]\n"
     "               zoreslov-cli generate --words N --count K --out-dir ПАПКА [--seed S] [--pdf] [--force]\n"
     "\n"
     "Составляет кроссворд из встроенного словаря (или из своего списка слов) и\n"
@@ -49,6 +49,9 @@ constexpr Option kOptions[] = {
     {"--force", "", "перезаписывать существующие файлы"},
     {"--dictionary", "СПИСОК.txt", "слова и вопросы из своего списка («СЛОВО - вопрос» в строке)"},
     {"--themed", "", "тематический кроссворд: слова списка ставятся крест-накрест (с --dictionary)"},
+    {"--level", "УРОВЕНЬ",
+     "уровень встроенного словаря: easy — лёгкий (известные слова), normal — обычный (по умолчанию), "
+     "hard — трудный (весь словарь)"},
 };
 
 struct GenerateOptions {
@@ -61,6 +64,7 @@ struct GenerateOptions {
   bool force = false;
   std::string dictionary;  // a word list instead of the built-in dictionary, or empty
   bool themed = false;     // the themed placement instead of the fill
+  std::optional<DictionaryLevel> level;  // of the built-in dictionary
 };
 
 // The options, or a one-line complaint.
@@ -104,6 +108,12 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       options.dictionary = value;
     } else if (name == "--themed") {
       options.themed = true;
+    } else if (name == "--level") {
+      options.level = ParseLevelKey(value);
+      if (!options.level) {
+        complaint = "--level: нужен уровень easy, normal или hard, а не «" + value + "»";
+        return std::nullopt;
+      }
     }
   }
   if (options.words == 0) {
@@ -111,6 +121,8 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
   } else if (!options.themed && options.words > kMaxWordCount) {
     complaint = "--words: без --themed нужно целое число от " + std::to_string(kMinWordCount) + " до " +
                 std::to_string(kMaxWordCount) + ", а не " + std::to_string(options.words);
+  } else if (options.level && !options.dictionary.empty()) {
+    complaint = "--level выбирает слова встроенного словаря и не задаётся вместе с --dictionary";
   } else if (options.themed && options.dictionary.empty()) {
     complaint = "--themed задаётся вместе с --dictionary СПИСОК.txt";
   } else if (!options.out.empty() && !options.outDir.empty()) {
@@ -241,7 +253,7 @@ int RunGenerate(const Arguments& args) {
   }
 
   Dictionary dictionary;
-  if (const int failed = LoadWordSource(options->dictionary, dictionary)) return failed;
+  if (const int failed = LoadWordSource(options->dictionary, options->level.value_or(kDefaultLevel), dictionary)) return failed;
   std::optional<WordIndex> index;
   if (!options->themed) index.emplace(dictionary);
 

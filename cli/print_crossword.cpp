@@ -6,6 +6,7 @@
 
 #include "core/clue_text.h"
 #include "core/cp1251.h"
+#include "core/russian_plural.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -31,7 +32,80 @@ void PrintGrid(const CrosswordState& state) {
   }
 }
 
+struct Box {
+  int top, bottom, left, right;
+};
+
+// The rows and columns the words take.
+Box WordBox(const CrosswordState& state) {
+  const int size = std::max(state.GridSize, 1);
+  Box box{size, -1, size, -1};
+  for (int s = 0; s < state.SlotCount; ++s) {
+    for (int i = 0; i < state.Slots[s].Length; ++i) {
+      const int c = state.Slots[s].Cells[i];
+      box.top = std::min(box.top, c % size);
+      box.bottom = std::max(box.bottom, c % size);
+      box.left = std::min(box.left, c / size);
+      box.right = std::max(box.right, c / size);
+    }
+  }
+  return box;
+}
+
+const char* Direction(const CrosswordState& state, int slot) {
+  return IsHorizontal(state, slot) ? "по горизонтали" : "по вертикали";
+}
+
 }  // namespace
+
+void PrintSolverSheet(const CrosswordState& state) {
+  const int size = std::max(state.GridSize, 1);
+  const Box box = WordBox(state);
+  std::vector<bool> white(static_cast<size_t>(size) * size, false);
+  for (int s = 0; s < state.SlotCount; ++s) {
+    for (int i = 0; i < state.Slots[s].Length; ++i) white[state.Slots[s].Cells[i]] = true;
+  }
+  std::printf("Сетка (# — нет клетки, . — клетка слова):\n");
+  for (int row = box.top; row <= box.bottom; ++row) {
+    std::string line;
+    for (int column = box.left; column <= box.right; ++column) line += white[column * size + row] ? '.' : '#';
+    std::printf("%s\n", line.c_str());
+  }
+  std::printf("\nНачало слова (строка, столбец, считая с 1):\n");
+  for (int s = 0; s < state.SlotCount; ++s) {
+    const int c = state.Slots[s].Cells[0];
+    std::printf("%d %s: строка %d, столбец %d\n", s + 1, Direction(state, s), c % size - box.top + 1,
+                c / size - box.left + 1);
+  }
+  for (const bool horizontal : {true, false}) {
+    std::printf("\n%s\n", horizontal ? "По горизонтали:" : "По вертикали:");
+    for (int s = 0; s < state.SlotCount; ++s) {
+      if (IsHorizontal(state, s) != horizontal) continue;
+      const int length = state.Slots[s].Length;
+      std::printf("%d. %s (%d %s)\n", s + 1, Cp1251ToUtf8(state.Slots[s].Clue).c_str(), length,
+                  RussianPlural(length, "буква", "буквы", "букв"));
+    }
+  }
+  std::printf("\nОбщие буквы:\n");
+  for (int s = 0; s < state.SlotCount; ++s) {
+    if (!IsHorizontal(state, s)) continue;
+    for (int i = 0; i < state.Slots[s].Length; ++i) {
+      for (int t = 0; t < state.SlotCount; ++t) {
+        if (t == s || IsHorizontal(state, t)) continue;
+        for (int j = 0; j < state.Slots[t].Length; ++j) {
+          if (state.Slots[t].Cells[j] != state.Slots[s].Cells[i]) continue;
+          std::printf("%d по горизонтали, буква %d = %d по вертикали, буква %d\n", s + 1, i + 1, t + 1, j + 1);
+        }
+      }
+    }
+  }
+}
+
+void PrintAnswers(const CrosswordState& state) {
+  for (int s = 0; s < state.SlotCount; ++s) {
+    std::printf("%d %s: %s\n", s + 1, Direction(state, s), Cp1251ToUtf8(state.Slots[s].Word).c_str());
+  }
+}
 
 void PrintCrossword(CrosswordState& state) {
   ComposeClueLines(state);

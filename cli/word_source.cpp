@@ -10,14 +10,20 @@
 
 namespace zoreslov::cli {
 
-int LoadWordSource(const std::string& listPath, Dictionary& dictionary) {
+int LoadWordSource(const std::string& listPath, DictionaryLevel level, Dictionary& dictionary) {
   if (listPath.empty()) {
     const auto text = FindBuiltInResource(kDictionaryResourceName);
     if (!text) {
       std::fprintf(stderr, "zoreslov-cli: в программе нет встроенного словаря\n");
       return 1;
     }
-    LoadDictionary(dictionary, *text);
+    const auto table = FindBuiltInResource(kDictionaryLevelsResourceName);
+    const auto levelText = LevelText(*text, ParseLevelTable(table.value_or("")), level);
+    if (!levelText) {
+      std::fprintf(stderr, "zoreslov-cli: %s\n", MissingLevelMessage(level).c_str());
+      return 1;
+    }
+    LoadDictionary(dictionary, *levelText);
     return 0;
   }
   const WordList list = ReadWordListFile(listPath);

@@ -8,15 +8,17 @@
 
 #include "core/crossword_state.h"
 #include "core/dictionary.h"
+#include "core/dictionary_level.h"
 #include "core/generation.h"
 
 namespace zoreslov::cli {
 
-// Loads the built-in dictionary (listPath empty) or the list at listPath into
-// `dictionary`. A list's report (words taken, refused lines) goes to stderr.
-// Returns 0 when there are words to compose from, otherwise the exit code:
-// 1 when the built-in dictionary is missing, 2 when the list leaves nothing usable.
-int LoadWordSource(const std::string& listPath, Dictionary& dictionary);
+// Loads the built-in dictionary at `level` (listPath empty) or the list at
+// listPath into `dictionary`. A list's report (words taken, refused lines)
+// goes to stderr. Returns 0 when there are words to compose from, otherwise
+// the exit code: 1 when the built-in dictionary or its level is missing, 2
+// when the list leaves nothing usable.
+int LoadWordSource(const std::string& listPath, DictionaryLevel level, Dictionary& dictionary);
 
 // The themed placement of up to wordCount words of `dictionary`; its notices
 // (a list shorter than asked, words left out) go to stderr.

@@ -21,6 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dictionary_familiarity as familiarity  # noqa: E402
 import dictionary_morph as morphology  # noqa: E402
 import dictionary_rules as rules  # noqa: E402
 import dictionary_sources as sources  # noqa: E402
@@ -209,6 +210,18 @@ ELEMENTS = {
     "Радиоактивный элемент": "радий полоний технеций",
 }
 
+# Atomic numbers: the fact that tells one element of a group from another
+# («Лантаноид, элемент № 60»).
+ATOMIC_NUMBERS = dict(zip("""водород гелий литий бериллий бор углерод азот кислород фтор неон натрий
+магний алюминий кремний фосфор сера хлор аргон калий кальций скандий титан ванадий хром
+марганец железо кобальт никель медь цинк галлий германий мышьяк селен бром криптон рубидий
+стронций иттрий цирконий ниобий молибден технеций рутений родий палладий серебро кадмий
+индий олово сурьма теллур йод ксенон цезий барий лантан церий празеодим неодим прометий
+самарий европий гадолиний тербий диспрозий гольмий эрбий тулий иттербий лютеций гафний
+тантал вольфрам рений осмий иридий платина золото ртуть таллий свинец висмут полоний астат
+радон франций радий актиний торий протактиний уран нептуний плутоний америций кюрий
+берклий калифорний эйнштейний фермий менделевий нобелий лоуренсий""".split(), range(1, 104)))
+
 # Animals are animate to the analyser, plants and things are not: a category
 # of living things fits only an animate answer (ШЕВИОТ is a cloth).
 LIVING_CATEGORIES = frozenset("""Птица|Хищная птица|Певчая птица|Рыба|Насекомое|Бабочка|Жук
@@ -294,6 +307,12 @@ class Builder:
         self.support = collections.defaultdict(set)  # (word, word) → sources that pair them
         self.neighbours = None
         self.antonyms = {}
+        # Familiarity evidence (gather_evidence): none until gathered.
+        self.web_words = set()
+        self.web_forms = collections.Counter()
+        self.fortune_counts = collections.Counter()
+        self.translations = collections.Counter()
+        self.known_names = frozenset()
 
     # Items
 
@@ -673,8 +692,11 @@ class Builder:
         return f"{kind_name} {genitive}"
 
     def add_elements(self):
-        for clue, words in ELEMENTS.items():
+        for group, words in ELEMENTS.items():
             for word in words.split():
+                number = ATOMIC_NUMBERS[word]
+                kind, _, detail = group.partition(", ")
+                clue = f"{kind} № {number}, {detail}" if detail else f"{group}, элемент № {number}"
                 self.add_line(word, (FACT,), ("element",), clue)
 
     # The morphology pass
@@ -739,22 +761,27 @@ class Builder:
         return refined
 
     def lines(self, shipped=SHIPPED_KINDS):
-        """Sorted (word, clue) byte pairs, and the kind of each line."""
+        """(word, clue, level) byte lines in the order of the text, and the
+        kind of each line."""
         refined = self.refine()
         chosen = {}
         for word, candidates in refined.items():
             candidates = [c for c in candidates if c[0][0] in shipped]
+            # A bare clue beside a longer one of the same answer goes first,
+            # so that another sense may take its place.
+            clues = familiarity.drop_bare_lines({word: [c[2] for c in candidates]})[word]
+            candidates = [c for c in candidates if c[2] in clues]
             if not candidates:
                 continue
             best = min(TIER[c[0][0]] for c in candidates)
             candidates = [c for c in candidates if TIER[c[0][0]] == best]
-            chosen[word] = [(clue, next(r[0] for r, _, c, _ in candidates if c == clue))
+            chosen[word] = [(clue, *next((r[0], s) for r, s, c, _ in candidates if c == clue))
                             for clue in rules.select_lines(candidates)]
         # A clue text that stands too often keeps the words with no other
         # line first, then the shortest (a crossword's staple), then by bytes.
         users = collections.defaultdict(list)
         for word in sorted(chosen):
-            for clue, _ in chosen[word]:
+            for clue, _, _ in chosen[word]:
                 users[clue].append(word)
         for clue, words in users.items():
             if len(words) <= MAX_CLUE_REPEATS:
@@ -763,23 +790,187 @@ class Builder:
                                                    rules.encode_cp1251(w)))
             for word in ranked[MAX_CLUE_REPEATS:]:
                 chosen[word] = [c for c in chosen[word] if c[0] != clue]
-        result = set()
+
+        levels = self.levels(chosen)
         kinds = {}
-        for word, clues in chosen.items():
-            for clue, kind in clues:
-                line = (rules.encode_cp1251(word), rules.encode_cp1251(clue))
-                result.add(line)
-                kinds[line] = kind
-        return sorted(result), kinds
+        result = []
+        for (word, clue), level in levels.items():
+            kind = next(k for c, k, _ in chosen[word] if c == clue)
+            line = (rules.encode_cp1251(word), rules.encode_cp1251(clue))
+            result.append((*line, level))
+            kinds[line] = kind
+        return familiarity.spread_order(result), kinds
+
+    # Familiarity and levels
+
+    def gather_evidence(self, mueller=(), pivots=(), web_words=(), fortunes=None,
+                        known_names=()):
+        """Counts what the sources say of every word: its forms in the web
+        word list and in the fortunes (through the analyser's lemmas), and
+        the translation dictionaries that give it."""
+        fortunes = fortunes or {}
+        self.web_words = set(web_words)
+        web_lower = {rules.fold(w) for w in web_words}
+        forms = sorted({w for w in web_lower | set(fortunes) if re.fullmatch(r"[а-я]+", w)})
+        self.morph.analyse(forms)
+        self.web_forms = collections.Counter()
+        self.fortune_counts = collections.Counter()
+        for form in forms:
+            lemmas = {rules.fold(lemma) for lemma, _ in self.morph.table.get(form, ())} or {form}
+            for lemma in lemmas:
+                if form in web_lower:
+                    self.web_forms[lemma] += 1
+                self.fortune_counts[lemma] += fortunes.get(form, 0)
+        self.translations = collections.Counter()
+        for _, senses in mueller:
+            for item in {rules.fold(i) for s in senses for i in s.items if " " not in i}:
+                self.translations[item] += 1
+        by_language = collections.defaultdict(set)
+        for source, items in pivots:
+            for item in items:
+                by_language[rules.fold(item)].add(source.split(":")[0])
+        for item, languages in by_language.items():
+            self.translations[item] += len(languages)
+        self.known_names = frozenset(known_names)
+
+    def evidence(self, word, sense, clue):
+        """The Evidence of one line's answer: a place by its written name and
+        cases, any other word by its lemma."""
+        key = rules.fold(word)
+        place = place_kind(sense, clue)
+        if place is None:
+            return familiarity.Evidence(self.web_forms[key], self.fortune_counts[key],
+                                        min(self.translations[key], 5))
+        name = next((a for r, s, c, _, _, a in self.candidates.get(word, ())
+                     if s == sense and c == clue), word.capitalize())
+        if place in (familiarity.CITY, familiarity.DIVISION) and name not in self.known_names and (
+                key in self.lexicon.common or any(not f.proper for f in self.morph.forms(key)) or
+                any({"Name", "Surn"} & g for written in (key, name)
+                    for _, g in self.morph.table.get(written, ())) or
+                any(s[0] == "country" for _, s, _, _, _, _ in self.candidates.get(word, ()))):
+            # A town named like a common word, a person or a country (БАНКА,
+            # ХОСТ, ДАВИД, АРМЕНИЯ): what the sources say is of the other.
+            return familiarity.Evidence(place=place)
+        forms = {name, *self.morph.cases.get(name, ())}
+        return familiarity.Evidence(sum(1 for f in forms if f in self.web_words),
+                                    self.fortune_counts[key], 0, place,
+                                    name in self.known_names)
+
+    def clue_words_known(self, clue):
+        """Every word of a synonym clue is a known one: a clue in words the
+        solver does not know (РЫЧАГ - Вага) tells nothing."""
+        return all(familiarity.grade_word(familiarity.Evidence(
+            self.web_forms[w], self.fortune_counts[w], min(self.translations[w], 5))) ==
+            familiarity.KNOWN for w in re.findall(r"[а-яё]+", rules.fold(clue)) if len(w) > 3)
+
+    def levels(self, chosen):
+        """{(word, clue): level}: each line at the easiest level its answer's
+        grade allows; on the easier levels one line an answer, no clue
+        serving more than three answers of one length, and few divisions of
+        other countries; on «Лёгкий» only an answer's clearest line."""
+        grades, places, strength = {}, {}, {}
+        for word, lines in chosen.items():
+            for clue, kind, sense in lines:
+                e = self.evidence(word, sense, clue)
+                category = kind == CATEGORY or sense[0] == "element"
+                grades[(word, clue)] = familiarity.grade(e, category)
+                places[(word, clue)] = e.place
+                strength[word] = max(strength.get(word, 0), e.web_forms + min(e.fortunes, 20))
+
+        def rank(word):
+            return (min(grades[(word, c)] for c, _, _ in chosen[word]), -strength[word], word)
+
+        levels = {(word, clue): familiarity.level_of_answer(grades[(word, clue)], places[(word, clue)])
+                  for word, lines in chosen.items() for clue, _, _ in lines}
+        # Divisions of other countries beyond their share leave «Обычный».
+        answer_levels = {}
+        for (word, clue), level in levels.items():
+            answer_levels[word] = min(answer_levels.get(word, familiarity.HARD), level)
+        division_answers = {w for (w, c) in levels
+                            if places[(w, c)] in familiarity.FOREIGN_DIVISIONS}
+        capped = familiarity.cap_foreign_divisions(
+            dict(answer_levels), {w: familiarity.DIVISION for w in division_answers},
+            {w: rank(w) for w in answer_levels})
+        for (word, clue) in levels:
+            if word in division_answers and capped[word] == familiarity.HARD and \
+                    places[(word, clue)] in familiarity.FOREIGN_DIVISIONS:
+                levels[(word, clue)] = familiarity.HARD
+        # A clue serving more than three answers of one length on the easier
+        # levels keeps the best known three there; the others stay on
+        # «Трудный», which keeps every answer.
+        easier = collections.defaultdict(list)
+        for (word, clue), level in sorted(levels.items()):
+            if level <= familiarity.NORMAL:
+                easier[word].append(clue)
+        for line in familiarity.over_the_limit(easier, rank):
+            levels[line] = familiarity.HARD
+        # «Лёгкий» takes an answer's clearest line only: a fact (a place
+        # named by more than its kind), a specific category, or synonyms every word of which is a known one, either
+        # two or three of them or one that three sources pair with the answer
+        # (a lone synonym that fewer confirm is often only near: ЗАЕЗД, круг).
+        for word, lines in chosen.items():
+            easy = [(kind != FACT, -len(c.split(", ")), c) for c, kind, _ in lines
+                    if levels[(word, c)] == familiarity.EASY and
+                    familiarity.clear_enough(c, kind == CATEGORY) and
+                    familiarity.place_clear_enough(c, places[(word, c)]) and
+                    (kind in (FACT, CATEGORY) or self.clue_words_known(c) and (
+                        ", " in c or self.pair_support(word, c) >= 3))]
+            clearest = min(easy)[2] if easy else None
+            for clue, _, _ in lines:
+                if levels[(word, clue)] == familiarity.EASY and clue != clearest:
+                    levels[(word, clue)] = familiarity.NORMAL
+            # One line an answer on the easier levels, so that an answer with
+            # two lines is not drawn twice as often; the clearer one stays, the
+            # other waits on «Трудный». A lone co-translation that only two
+            # sources give is often another sense of the English word
+            # (КРУЖКА, банка; ПАТЕНТ, лицо).
+            def clarity(i, clue, kind):
+                weak = kind == COTRANSLATION and ", " not in clue and \
+                    self.pair_support(word, clue) < 3
+                return (levels[(word, clue)], weak, kind != FACT, -len(clue.split(", ")), i, clue)
+
+            easier = sorted(clarity(i, c, k) for i, (c, k, _) in enumerate(lines)
+                            if levels[(word, c)] <= familiarity.NORMAL)
+            for *_, clue in easier[1:]:
+                levels[(word, clue)] = familiarity.HARD
+        self.grades = grades
+        return levels
+
+
+def place_kind(sense, clue):
+    """The kind of place a line clues its answer as, or None for a common word."""
+    tag = sense[0]
+    if tag == "country":
+        return familiarity.COUNTRY
+    if tag == "capital":
+        return familiarity.CAPITAL
+    if tag == "city":
+        if clue.startswith("Город в России"):
+            return familiarity.RUSSIAN_CITY
+        if clue.startswith(("Город на Украине", "Город в Беларуси")):
+            return familiarity.NEAR_CITY
+        return familiarity.CITY
+    if tag == "division":
+        if clue.split(",")[0].endswith("России"):
+            return familiarity.RUSSIAN_REGION
+        if clue.startswith("Штат США"):
+            return familiarity.US_STATE
+        return familiarity.DIVISION
+    if tag == "name":
+        return familiarity.NAME
+    return None
 
 
 def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, morph=None,
                kgeography=(), subdivision_types=None, pivots=(), shipped=SHIPPED_KINDS,
-               subdivision_parents=None):
+               subdivision_parents=None, web_words=(), fortunes=None, known_names=()):
     """The dictionary text and the kind of each of its lines, from loaded
     sources; CLDR, WordNet, kgeography and the pivots (German, French,
     Polish translation groups that confirm synonyms) may be left out. morph: a
-    dictionary_morph.Morphology (by default az through node)."""
+    dictionary_morph.Morphology (by default az through node). web_words,
+    fortunes and known_names are the familiarity evidence (see
+    dictionary_familiarity). Returns the text, the kind of each line and the
+    level table (how many lines of the text each level takes)."""
     lexicon.resolve_unflagged(
         [[h] + items for h, senses in thesaurus for label, items in senses if label == SYNONYM_LABEL]
         + [s.items for _, senses in mueller for s in senses if s.part == NOUN],
@@ -816,9 +1007,18 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
         builder.add_categories(mueller, wordnet)
     builder.add_thesaurus(thesaurus)
     builder.add_mueller(mueller)
+    builder.gather_evidence(mueller, pivots, web_words, fortunes, known_names)
     lines, kinds = builder.lines(shipped)
-    text = b"".join(word + b" - " + clue + b"\r" for word, clue in lines)
-    return text, {word + b" - " + clue: KIND_NAMES[kind] for (word, clue), kind in kinds.items()}
+    text = b"".join(word + b" - " + clue + b"\r" for word, clue, _ in lines)
+    return text, {word + b" - " + clue: KIND_NAMES[kind] for (word, clue), kind in kinds.items()}, \
+        level_table(lines)
+
+
+def level_table(lines):
+    """The level file: for each level, the number of lines at the start of
+    the text it takes ("easy 5021")."""
+    return "".join(f"{name} {sum(1 for line in lines if line[2] <= level)}\n"
+                   for level, name in enumerate(familiarity.LEVEL_NAMES)).encode("ascii")
 
 
 def build(shipped=SHIPPED_KINDS):
@@ -827,18 +1027,35 @@ def build(shipped=SHIPPED_KINDS):
                       kgeography=sources.load_kgeography(),
                       subdivision_types=sources.load_subdivision_types(),
                       subdivision_parents=sources.load_subdivision_parents(),
-                      pivots=sources.load_freedict(), shipped=shipped)
+                      pivots=sources.load_freedict(), shipped=shipped,
+                      web_words=sources.load_web_words(), fortunes=sources.load_fortunes(),
+                      known_names=sources.load_english_russian_names())
 
 
-def sample_committed(path, count, seed, lengths):
+def levels_path(dictionary_path):
+    """The level file beside a dictionary text: dictionary_levels.txt."""
+    return os.path.splitext(dictionary_path)[0] + "_levels.txt"
+
+
+def read_level_table(path):
+    """{level name: lines of the text it takes} from a level file."""
+    with open(path, encoding="ascii") as f:
+        return {name: int(count) for name, count in (line.split() for line in f if line.strip())}
+
+
+def sample_committed(path, count, seed, lengths, level=None):
     """count random lines of the committed file whose answers have a length
-    in lengths, as they stand, in the file's order."""
+    in lengths, as they stand, sorted; with level, only the lines of that
+    level (the first lines of the text, as its level file says)."""
     with open(path, "rb") as f:
         lines = f.read().split(b"\r")[:-1]
+    if level:
+        lines = lines[:read_level_table(levels_path(path))[level]]
     lines = [line.decode("cp1251") for line in lines]
     lines = [line for line in lines if len(line.split(" - ", 1)[0]) in lengths]
     rng = random.Random(seed)
-    return sorted(rng.sample(lines, min(count, len(lines))), key=lambda l: l.encode("cp1251"))
+    return sorted(rng.sample(sorted(lines, key=lambda l: l.encode("cp1251")),
+                             min(count, len(lines))), key=lambda l: l.encode("cp1251"))
 
 
 def parse_lengths(text):
@@ -859,13 +1076,16 @@ def main():
                         help="only answers of these lengths, as 3-9")
     parser.add_argument("--plain", action="store_true",
                         help="sample the committed file and print the lines alone")
+    parser.add_argument("--level", choices=familiarity.LEVEL_NAMES,
+                        help="with --plain: only the lines of this level")
     parser.add_argument("--kind", choices=KIND_NAMES,
                         help="sample a fresh build's lines of this kind, shipped or not")
     args = parser.parse_args()
 
     if args.sample and args.plain:
         sys.stdout.reconfigure(encoding="utf-8")
-        for line in sample_committed(args.output, args.sample, args.seed, args.lengths):
+        for line in sample_committed(args.output, args.sample, args.seed, args.lengths,
+                                     args.level):
             print(line)
         return 0
     missing = [path for path in sources.ALL_FILES if not os.path.exists(path)]
@@ -874,25 +1094,28 @@ def main():
 
     if args.sample:
         shipped = {KIND_NAMES.index(args.kind)} if args.kind else SHIPPED_KINDS
-        text, kinds = build(shipped)
+        text, kinds, _ = build(shipped)
         lines = [line for line in text.split(b"\r")[:-1]
                  if len(line.split(b" - ")[0]) in args.lengths]
         rng = random.Random(args.seed)
         for line in sorted(rng.sample(lines, min(args.sample, len(lines)))):
             print(f"{line.decode('cp1251')}    [{kinds[line]}]")
         return 0
-    text, kinds = build()
+    text, kinds, table = build()
+    outputs = ((args.output, text), (levels_path(args.output), table))
     if args.check:
-        with open(args.output, "rb") as f:
-            if f.read() != text:
-                print(f"{args.output} differs from a fresh build", file=sys.stderr)
-                return 1
-        print(f"{args.output} is up to date")
+        for path, data in outputs:
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    print(f"{path} differs from a fresh build", file=sys.stderr)
+                    return 1
+        print(f"{args.output} and its level file are up to date")
         return 0
-    with open(args.output, "wb") as f:
-        f.write(text)
+    for path, data in outputs:
+        with open(path, "wb") as f:
+            f.write(data)
     line_count = text.count(b"\r")
-    print(f"wrote {line_count} lines to {args.output}")
+    print(f"wrote {line_count} lines to {args.output}; levels: {table.decode().split()}")
     counts = collections.Counter(kinds.values())
     for kind in KIND_NAMES:
         if counts[kind]:

@@ -11,6 +11,8 @@ import gzip
 import json
 import os
 import re
+import subprocess
+import tempfile
 import xml.etree.ElementTree as ET
 
 import dictionary_rules as rules
@@ -28,10 +30,15 @@ CLDR_RU = "/usr/share/unicode/cldr/common/main/ru.xml"
 CLDR_SUBDIVISIONS = "/usr/share/unicode/cldr/common/subdivisions/ru.xml"
 CLDR_SUPPLEMENTAL = "/usr/share/unicode/cldr/common/supplemental/supplementalData.xml"
 ZONE_TAB = "/usr/share/zoneinfo/zone.tab"
+TESSERACT_RUS = "/usr/share/tesseract-ocr/5/tessdata/rus.traineddata"
+FORTUNES_RU = "/usr/share/games/fortunes/ru"
+FREEDICT_ENG_RUS = ("/usr/share/dictd/freedict-eng-rus.index",
+                    "/usr/share/dictd/freedict-eng-rus.dict.dz")
 
 ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT,
              *WORDNET_INDEXES, WORDNET_DATA, CLDR_RU, CLDR_SUBDIVISIONS, CLDR_SUPPLEMENTAL,
-             ZONE_TAB, "/usr/share/kgeography/world.kgm",
+             ZONE_TAB, TESSERACT_RUS, FORTUNES_RU, *FREEDICT_ENG_RUS,
+             "/usr/share/kgeography/world.kgm",
              "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo",
              "/usr/share/iso-codes/json/iso_3166-2.json",
              "/usr/share/locale/ru/LC_MESSAGES/iso_3166-2.mo",
@@ -451,3 +458,38 @@ def load_freedict(paths=FREEDICT):
                     if len(items) > 1:
                         groups.append((f"{language}:{head}", items))
     return groups
+
+
+def load_web_words(traineddata=TESSERACT_RUS):
+    """The Russian word list of tesseract-ocr-rus, drawn from web text by
+    frequency: its words as written (Париж, парижа), sorted. Unpacked with
+    the tools of tesseract-ocr."""
+    with tempfile.TemporaryDirectory() as folder:
+        prefix = os.path.join(folder, "rus.")
+        subprocess.run(["combine_tessdata", "-u", traineddata, prefix], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        listed = os.path.join(folder, "words.txt")
+        subprocess.run(["dawg2wordlist", prefix + "lstm-unicharset", prefix + "lstm-word-dawg",
+                        listed], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(listed, encoding="utf-8") as f:
+            return sorted({line.strip() for line in f if line.strip()})
+
+
+def load_fortunes(folder=FORTUNES_RU):
+    """fortunes-ru: how often each word occurs in its UTF-8 files, folded."""
+    counts = collections.Counter()
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".u8"):
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                counts.update(rules.fold(w) for w in re.findall(r"[А-Яа-яЁё]+", f.read()))
+    return counts
+
+
+def load_english_russian_names(paths=FREEDICT_ENG_RUS):
+    """The capitalised Russian words the English-Russian FreeDict dictionary
+    translates to: a short list of widely known places and names (Берлин,
+    Бомбей, Брест)."""
+    index_path, dict_path = paths
+    with gzip.open(dict_path) as f:
+        data = f.read().decode("utf-8")
+    return sorted(set(re.findall(r"^([А-ЯЁ][а-яё]+)$", data, re.M)))

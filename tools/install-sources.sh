@@ -23,6 +23,10 @@ PACKAGES=(
   dict-freedict-nld-rus
   dict-freedict-swe-rus
   dict-freedict-ell-rus
+  dict-freedict-eng-rus
+  fortunes-ru
+  tesseract-ocr
+  tesseract-ocr-rus
 )
 
 tools="$(cd "$(dirname "$0")" && pwd)"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -152,6 +153,20 @@ void Form1::CreateControls() {
   m_trackBar1->setTickInterval(1);
   connect(m_trackBar1, &QSlider::valueChanged, this, &Form1::TrackBar1Change);
 
+  m_label5 = new QLabel(QStringLiteral("Уровень:"), this);
+  m_label5->setObjectName(QStringLiteral("Label5"));
+  m_label5->setGeometry(504, 138, 60, 16);
+  m_comboBox1 = new QComboBox(this);
+  m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  m_comboBox1->setGeometry(570, 133, 93, 25);
+  for (DictionaryLevel level : kAllLevels) {
+    m_comboBox1->addItem(QString::fromUtf8(LevelTitle(level)), static_cast<int>(level));
+  }
+  m_comboBox1->setCurrentIndex(static_cast<int>(m_session.level()));
+  m_comboBox1->setToolTip(QStringLiteral("Лёгкий: только известные слова; Обычный: и редкие; "
+                                         "Трудный: весь словарь"));
+  connect(m_comboBox1, &QComboBox::activated, this, &Form1::ComboBox1Change);
+
   m_label1 = new QLabel(QStringLiteral("РАССМОТРЕНО ВАРИАНТОВ:"), this);
   m_label1->setObjectName(QStringLiteral("Label1"));
   m_label1->setGeometry(520, 166, 143, 13);
@@ -186,6 +201,7 @@ void Form1::CreateControls() {
 
   m_button5 = Button(this, "Button5", QStringLiteral("Откуда брать слова…"), QRect(465, 262, 241, 25));
   m_button5->setEnabled(false);
+  m_comboBox1->setEnabled(false);
   connect(m_button5, &QPushButton::clicked, this, &Form1::Button5Click);
   m_label4 = new QLabel(this);
   m_label4->setObjectName(QStringLiteral("Label4"));
@@ -241,12 +257,25 @@ void Form1::Timer2Timer() {
   }
   m_button3->setEnabled(!m_runActive);
   m_button5->setEnabled(!m_runActive);
+  m_comboBox1->setCurrentIndex(static_cast<int>(m_session.level()));
+  m_comboBox1->setEnabled(!m_runActive);
   const QString restored = m_session.RestoreWordSource();
   ShowWordSource();
   if (!restored.isEmpty()) ShowWarning(this, restored);
 }
 
 void Form1::ShowWordSource() { m_label4->setText(m_session.wordSourceText()); }
+
+// The next crossword takes the chosen level; a level the program lacks is
+// refused and the choice goes back to the level in use.
+void Form1::ComboBox1Change(int index) {
+  const auto level = static_cast<DictionaryLevel>(m_comboBox1->itemData(index).toInt());
+  const DictionaryLoadResult used = m_session.UseLevel(level);
+  if (used.status != DictionaryLoadStatus::Loaded) {
+    m_comboBox1->setCurrentIndex(static_cast<int>(m_session.level()));
+    ShowWarning(this, used.message);
+  }
+}
 
 void Form1::Button5Click() {
   if (m_runActive || !m_session.dictionaryLoaded()) return;
@@ -308,6 +337,7 @@ void Form1::Button3Click() {
   m_button1->setEnabled(false);
   m_button2->setEnabled(false);
   m_button5->setEnabled(false);
+  m_comboBox1->setEnabled(false);
   m_runReport.clear();
   ShowWordSource();
   CrosswordState& state = m_session.state();
@@ -385,6 +415,7 @@ void Form1::FinishRun(const GenerationResult& result) {
   m_button1->setEnabled(true);
   m_button2->setEnabled(true);
   m_button5->setEnabled(true);
+  m_comboBox1->setEnabled(true);
   m_runActive = false;
   if (m_closePending) close();
 }

@@ -11,6 +11,7 @@
 
 #include "core/generation.h"
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,7 @@ class Form1 : public QWidget {
   void Button1Click();
   void Button2Click();
   void Button5Click();
+  void ComboBox1Change(int index);
   void ShowWordSource();
   void FinishRun(const GenerationResult& result);
   void WaitWithEvents(std::chrono::milliseconds duration);
@@ -85,6 +87,9 @@ class Form1 : public QWidget {
   // The word source, on the free area under the depth gauge.
   QPushButton* m_button5 = nullptr;
   QLabel* m_label4 = nullptr;
+  // The difficulty level, under the word count's track bar.
+  QLabel* m_label5 = nullptr;
+  QComboBox* m_comboBox1 = nullptr;
   QTimer m_timer1;
   QTimer m_timer2;
 

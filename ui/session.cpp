@@ -17,23 +17,6 @@ Session::Session(SessionOptions options)
 
 Session::~Session() = default;
 
-DictionaryLoadResult Session::LoadDictionary() {
-  if (m_index) return {};
-  std::string_view text;
-  if (m_options.dictionaryText) {
-    text = *m_options.dictionaryText;
-  } else if (const std::optional<std::string_view> builtIn = FindBuiltInResource(m_options.dictionaryResource)) {
-    text = *builtIn;
-  } else {
-    return {DictionaryLoadStatus::Missing,
-            QStringLiteral("Словарь «%1» не найден в программе: составлять кроссворды не из чего.")
-                .arg(QString::fromStdString(m_options.dictionaryResource))};
-  }
-  zoreslov::LoadDictionary(*m_dictionary, text);
-  m_index = std::make_unique<WordIndex>(*m_dictionary);
-  return {};
-}
-
 uint32_t Session::NextSeed() const { return m_options.seed ? *m_options.seed : RandomSource::ClockSeed(); }
 
 PrintResult Session::Print(const PageContent& content) const {
@@ -44,6 +27,7 @@ namespace {
 
 const QString kSourceKey = QStringLiteral("wordSource/kind");
 const QString kListKey = QStringLiteral("wordSource/list");
+const QString kLevelKey = QStringLiteral("dictionary/level");
 
 std::unique_ptr<QSettings> OpenSettings(const QString& file) {
   if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
@@ -51,11 +35,63 @@ std::unique_ptr<QSettings> OpenSettings(const QString& file) {
                                      QStringLiteral("zoreslov"));
 }
 
+DictionaryLevel RememberedLevel(const QString& settingsFile) {
+  const QString key = OpenSettings(settingsFile)->value(kLevelKey).toString();
+  return ParseLevelKey(key.toStdString()).value_or(kDefaultLevel);
+}
+
 QString WordsText(int n) {
   return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(RussianPlural(n, "слово", "слова", "слов")));
 }
 
 }  // namespace
+
+DictionaryLoadResult Session::LoadDictionary() {
+  if (m_index) return {};
+  if (m_options.dictionaryText) {
+    m_text = *m_options.dictionaryText;
+  } else if (const std::optional<std::string_view> builtIn = FindBuiltInResource(m_options.dictionaryResource)) {
+    m_text = *builtIn;
+  } else {
+    return {DictionaryLoadStatus::Missing,
+            QStringLiteral("Словарь «%1» не найден в программе: составлять кроссворды не из чего.")
+                .arg(QString::fromStdString(m_options.dictionaryResource))};
+  }
+  if (m_options.levelTableText) {
+    m_levelTable = ParseLevelTable(*m_options.levelTableText);
+  } else if (m_options.dictionaryText) {
+    // A text given without a level file is one level: every level takes it whole.
+    int32_t lines = 0;
+    ForEachLine(m_text, [&](std::string_view) { ++lines; });
+    m_levelTable.lineCounts.fill(lines);
+  } else if (const std::optional<std::string_view> table = FindBuiltInResource(m_options.levelTableResource)) {
+    m_levelTable = ParseLevelTable(*table);
+  }
+  return LoadLevel(RememberedLevel(m_options.settingsFile));
+}
+
+DictionaryLoadResult Session::UseLevel(DictionaryLevel level) {
+  if (m_index) {
+    const DictionaryLoadResult loaded = LoadLevel(level);
+    if (loaded.status != DictionaryLoadStatus::Loaded) return loaded;
+  } else {
+    m_level = level;
+  }
+  OpenSettings(m_options.settingsFile)->setValue(kLevelKey, QString::fromUtf8(LevelKey(level)));
+  return {};
+}
+
+DictionaryLoadResult Session::LoadLevel(DictionaryLevel level) {
+  const std::optional<std::string_view> text = LevelText(m_text, m_levelTable, level);
+  if (!text) return {DictionaryLoadStatus::Missing, QString::fromStdString(MissingLevelMessage(level))};
+  auto dictionary = std::make_unique<Dictionary>();
+  zoreslov::LoadDictionary(*dictionary, *text);
+  auto index = std::make_unique<WordIndex>(*dictionary);
+  m_dictionary = std::move(dictionary);
+  m_index = std::move(index);
+  m_level = level;
+  return {};
+}
 
 const Dictionary& Session::activeDictionary() const {
   return m_source == WordSourceKind::BuiltIn ? *m_dictionary : *m_listDictionary;

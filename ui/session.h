@@ -17,6 +17,7 @@
 
 #include "core/crossword_state.h"
 #include "core/dictionary.h"
+#include "core/dictionary_level.h"
 #include "core/random_source.h"
 #include "core/word_index.h"
 #include "core/word_list.h"
@@ -34,6 +35,10 @@ struct SessionOptions {
   std::optional<std::string> dictionaryText{};
   // The built-in resource the dictionary is read from.
   std::string dictionaryResource{kDictionaryResourceName};
+  // Replaces the built-in level file (how many lines each level takes).
+  std::optional<std::string> levelTableText{};
+  // The built-in resource the level file is read from.
+  std::string levelTableResource{kDictionaryLevelsResourceName};
   // Sends the printed page; the system's default printer when empty.
   std::function<PrintResult(const PageContent&)> printPage{};
   // The settings file that remembers the word source; the user's settings when empty.
@@ -69,8 +74,14 @@ class Session {
   RandomSource& random() { return m_random; }
   const SessionOptions& options() const { return m_options; }
 
-  // Loads the dictionary once and indexes it for the search.
+  // Loads the dictionary once, at the level remembered from an earlier run
+  // («Обычный» at first), and indexes it for the search.
   DictionaryLoadResult LoadDictionary();
+  DictionaryLevel level() const { return m_level; }
+  // The next crossword of the built-in dictionary takes the level's words;
+  // the choice is remembered. A level the level file does not give is
+  // refused with a Russian message, and the level in use stays.
+  DictionaryLoadResult UseLevel(DictionaryLevel level);
   bool dictionaryLoaded() const { return m_index != nullptr; }
   // Valid once the dictionary is loaded.
   const WordIndex& wordIndex() const { return *m_index; }
@@ -99,11 +110,15 @@ class Session {
 
  private:
   void RememberWordSource() const;
+  DictionaryLoadResult LoadLevel(DictionaryLevel level);
 
   SessionOptions m_options;
   std::unique_ptr<CrosswordState> m_state;
   std::unique_ptr<Dictionary> m_dictionary;
   std::unique_ptr<WordIndex> m_index;
+  std::string_view m_text;  // the whole dictionary text, once found
+  LevelTable m_levelTable;
+  DictionaryLevel m_level = kDefaultLevel;
   RandomSource m_random;
   WordSourceKind m_source = WordSourceKind::BuiltIn;
   QString m_listPath;

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/cp1251.h"
+#include "core/dictionary.h"
+#include "core/dictionary_level.h"
+#include "resources/builtin_resources.h"
 #include "tests/support/run_command.h"
 
 namespace {
@@ -35,10 +44,49 @@ TEST(CliGenerate, SameSeedSameCrossword) {
   EXPECT_NE(first.out.find('.'), std::string::npos);
 }
 
+// The words of the built-in dictionary's first `lines` lines.
+std::set<std::string> WordsOfFirstLines(int lines) {
+  std::set<std::string> words;
+  const auto text = zoreslov::FindBuiltInResource(zoreslov::kDictionaryResourceName);
+  int n = 0;
+  zoreslov::ForEachLine(*text, [&](std::string_view line) {
+    if (n++ < lines) words.insert(zoreslov::Cp1251ToUtf8(line.substr(0, line.find(" - "))));
+  });
+  return words;
+}
+
+TEST(CliGenerate, TheLevelChoosesTheWordsAndTheSheetGivesNoAnswerAway) {
+  const auto table = zoreslov::ParseLevelTable(*zoreslov::FindBuiltInResource(zoreslov::kDictionaryLevelsResourceName));
+  const std::set<std::string> easy = WordsOfFirstLines(table.lineCounts[0]);
+  const std::string file = ::testing::TempDir() + "/level-easy.crs";
+  std::remove(file.c_str());
+  ASSERT_EQ(RunCli("generate --words 20 --level easy --seed 3 --out " + file).exitCode, 0);
+
+  const Output answers = RunCli("show " + file + " --answers");
+  ASSERT_EQ(answers.exitCode, 0);
+  std::vector<std::string> words;
+  std::istringstream lines(answers.out);
+  for (std::string line; std::getline(lines, line);) words.push_back(line.substr(line.rfind(": ") + 2));
+  ASSERT_EQ(words.size(), 20u);
+  for (const std::string& word : words) EXPECT_TRUE(easy.contains(word)) << word;
+
+  const Output sheet = RunCli("show " + file + " --sheet");
+  ASSERT_EQ(sheet.exitCode, 0);
+  for (const std::string& word : words) EXPECT_EQ(sheet.out.find(word), std::string::npos) << word;
+  EXPECT_NE(sheet.out.find("1 по "), std::string::npos);
+  EXPECT_NE(sheet.out.find("по горизонтали, буква "), std::string::npos);
+  EXPECT_NE(sheet.out.find("По вертикали:"), std::string::npos);
+  // The grid holds only squares: no letter of any answer.
+  const std::string grid = sheet.out.substr(0, sheet.out.find("\n\n"));
+  EXPECT_EQ(grid.substr(grid.find('\n') + 1).find_first_not_of("#.\n"), std::string::npos);
+  std::remove(file.c_str());
+}
+
 TEST(CliGenerate, BadArgumentsExitWithTwo) {
   for (const char* arguments :
        {"generate", "generate --words", "generate --words 4", "generate --words 21", "generate --words x",
-        "generate --words 10 --seed -3", "generate --words 10 --seed", "generate --words 10 --colour red"}) {
+        "generate --words 10 --seed -3", "generate --words 10 --seed", "generate --words 10 --colour red",
+        "generate --words 10 --level medium", "generate --words 10 --level easy --dictionary list.txt"}) {
     const Output output = RunCli(arguments);
     EXPECT_EQ(output.exitCode, 2) << arguments;
     EXPECT_TRUE(output.out.empty()) << arguments;

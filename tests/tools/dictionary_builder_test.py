@@ -106,6 +106,10 @@ MUELLER = [
         "wood\n   [wʊd] _n.\n   1) лес; роща; a wood of pines бор\n   2) _разг. чаща\n")),
     ("run", rules.parse_mueller_entry("run\n   [rʌn] _v. бежать; мчать; прибежать\n")),
     ("taiga", rules.parse_mueller_entry("taiga\n   [↗taɪgɜ] _n. тайга\n")),
+    # A third source for лес and роща, бежать and мчать: lone synonyms clear
+    # enough for «Лёгкий».
+    ("forest", rules.parse_mueller_entry("forest\n   [ˈfɒrɪst] _n. лес; роща\n")),
+    ("dash", rules.parse_mueller_entry("dash\n   [dæʃ] _v. мчать; бежать\n")),
 ]
 
 
@@ -126,20 +130,39 @@ def mini_morphology():
 class BuilderTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        text, kinds = builder.build_from(make_lexicon(), THESAURUS, MUELLER,
-                                         morph=mini_morphology())
+        # лес and роща are much written about (three of their forms in web
+        # text), бежать and мчать a little (бежать also in the fortunes); бор
+        # and the rest not at all.
+        text, kinds, table = builder.build_from(
+            make_lexicon(), THESAURUS, MUELLER, morph=mini_morphology(),
+            web_words=["лес", "леса", "лесу", "роща", "рощи", "рощу", "мчать", "бежать"],
+            fortunes={"бежать": 2})
         cls.text = text
         cls.kinds = kinds
+        cls.table = dict(line.split() for line in table.decode("ascii").splitlines())
         cls.lines = {}
+        cls.order = []
         for line in text.decode("cp1251").split("\r")[:-1]:
             word, _, clue = line.partition(" - ")
             cls.lines.setdefault(word, []).append(clue)
+            cls.order.append(word)
 
-    def test_text_is_sorted_cr_terminated_windows_1251(self):
+    def test_text_is_cr_terminated_windows_1251_without_repeats(self):
         self.assertTrue(self.text.endswith(b"\r"))
         self.assertNotIn(b"\n", self.text)
         lines = self.text.split(b"\r")[:-1]
-        self.assertEqual(lines, sorted(set(lines)))
+        self.assertEqual(len(lines), len(set(lines)))
+
+    def test_each_level_is_the_beginning_of_the_text(self):
+        easy, normal, hard = (int(self.table[name]) for name in ("easy", "normal", "hard"))
+        self.assertEqual(hard, len(self.order))
+        self.assertLessEqual(easy, normal)
+        self.assertEqual(sorted(self.order[:easy]), ["ЛЕС", "РОЩА"])
+        # БЕЖАТЬ is known, but its one clue, мчать, is not: no clue clear
+        # enough for «Лёгкий». МЧАТЬ is rare but fair.
+        self.assertEqual(sorted(set(self.order[easy:normal])), ["БЕЖАТЬ", "МЧАТЬ"])
+        # Elements nothing else knows are for «Трудный» only.
+        self.assertIn("БОР", self.order[normal:])
 
     def test_confirmed_synonyms_stand_both_ways(self):
         # лес and роща are paired by the thesaurus and by "wood": confirmed.
@@ -149,7 +172,7 @@ class BuilderTest(unittest.TestCase):
 
     def test_unconfirmed_lines_are_left_out(self):
         # бор is listed with лес by one source only (БОР stays as an element).
-        self.assertEqual(self.lines["БОР"], ["Химический элемент, полуметалл"])
+        self.assertEqual(self.lines["БОР"], ["Химический элемент № 5, полуметалл"])
         self.assertNotIn("Север", " ".join(self.lines["ЛЕС"]))
 
     def test_clue_items_agree_with_the_answer(self):

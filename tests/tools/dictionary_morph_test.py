@@ -347,9 +347,9 @@ class SelectionTest(unittest.TestCase):
             b.add_line("лес", (builder.FACT,), ("s", k), clue)
         b.morph = morph.Morphology(table)
         lines, _ = b.lines()
-        clues = [clue for _, clue in lines]
+        clues = [clue for _, clue, _ in lines]
         self.assertEqual(clues.count("Мужское имя".encode("cp1251")), builder.MAX_CLUE_REPEATS)
-        self.assertEqual(sum(1 for word, _ in lines if word == "ЛЕС".encode("cp1251")), 2)
+        self.assertEqual(sum(1 for word, _, _ in lines if word == "ЛЕС".encode("cp1251")), 2)
 
 
 class FreedictTest(unittest.TestCase):
