@@ -106,7 +106,8 @@ TEST_P(SquaresMarkTest, MarksTheRowByItsSquares) {
   const std::string squares = c.squares;
   const Bytes letters = Utf8ToCp1251(squares);
   for (size_t j = 0; j < letters.size(); ++j) {
-    if (letters[j] != '_') SetSquare(*state, 0, static_cast<int>(j), TypedLetter(letters[j]));
+    // As a file may hold them: Ё stays Ё in the square.
+    if (letters[j] != '_') SetSquare(*state, 0, static_cast<int>(j), UpperCp1251(letters[j]));
   }
   EXPECT_EQ(SquaresMark(*state, 0), c.mark) << c.word << " / " << c.squares;
   EXPECT_EQ(CrosswordSolved(*state), std::string(c.mark) == kMarkRight);

@@ -165,7 +165,7 @@ class SolvingWindowTest : public QObject {
     QTest::newRow("Latin keys of the same letters") << ";er" << "ЖУК" << "+";
     QTest::newRow("Latin capitals") << ":ER" << "ЖУК" << "+";
     QTest::newRow("digits and blanks ignored") << "ж1у к" << "ЖУК" << "+";
-    QTest::newRow("no more letters than squares") << "жукжук" << "ЖУК" << "+";
+    QTest::newRow("no more letters than squares") << "жукжир" << "ЖУК" << "+";
     QTest::newRow("wrong word") << "жир" << "ЖИР" << "?";
     QTest::newRow("a square empty: no mark") << "жу" << "ЖУ_" << "";
   }
