@@ -23,7 +23,7 @@ namespace zoreslov {
 
 namespace {
 
-// What the report area shows before a list is read.
+// What the report area shows until a list is read.
 const QString kLineFormat = QStringLiteral(
     "В каждой строке списка — слово и вопрос к нему, например:\n"
     "СОЛНЦЕ - Звезда в центре Солнечной системы\n\n"
@@ -58,7 +58,6 @@ Form7::Form7(Session& session, QWidget* parent) : QDialog(parent), m_session(ses
   m_report->setObjectName(QStringLiteral("Memo1"));
   m_report->setReadOnly(true);
   m_report->setMinimumSize(460, 110);
-  m_report->setPlaceholderText(kLineFormat);
 
   auto* modeBox = new QGroupBox(QStringLiteral("Как составлять из списка"), this);
   m_themed = new QRadioButton(QStringLiteral("Тематический кроссворд: разместить слова списка (от 5 до %1 слов)")
@@ -113,7 +112,7 @@ bool Form7::Choose() {
   m_list = {};
   m_file->setText(m_path);
   m_taken->clear();
-  m_report->clear();
+  m_report->setPlainText(kLineFormat);
   if (!m_path.isEmpty()) ReadList(m_path);
   // The source in use, not the defaults of the list just read.
   const bool list = m_session.wordSource() != WordSourceKind::BuiltIn;

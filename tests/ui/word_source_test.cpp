@@ -93,7 +93,7 @@ class WordSourceTest : public QObject {
     bool russianView = false;
     WhenModal<Form7>([&](Form7* dialog) {
       auto* memo = dialog->findChild<QPlainTextEdit*>("Memo1");
-      formatShown = memo->toPlainText().isEmpty() ? memo->placeholderText() : QString();
+      formatShown = memo->toPlainText();
       WhenModal<QFileDialog>([&](QFileDialog* files) {
         russianView = qobject_cast<RussianFileViewModel*>(files->proxyModel()) != nullptr;
         ChooseFile(files, list);
