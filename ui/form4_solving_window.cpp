@@ -80,8 +80,8 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   m_stringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  m_stringGrid1->setGeometry(kDesignedPictureWidth + kSolvingGridGap, 0, kDesignedClientWidth - kDesignedPictureWidth - kSolvingGridGap,
-                             kDesignedPictureHeight);
+  m_stringGrid1->setGeometry(kDesignedPictureWidth + kSolvingGridGap, 0,
+                             kDesignedClientWidth - kDesignedPictureWidth - kSolvingGridGap, kDesignedPictureHeight);
 
   m_panel1->setObjectName(QStringLiteral("Panel1"));
   m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -107,7 +107,7 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   connect(m_stringGrid1, &AnswerGrid::squareEdited, this, &Form4::EditSquare);
 
   m_image1->installEventFilter(this);
-  // A window shortcut, so that it works while an answer is being edited; queued
+  // A window shortcut, so that it works whatever has the focus; queued
   // like the F-keys, as the dialog it opens must not run inside a key event.
   auto* print = new QShortcut(QKeySequence::Print, this);
   connect(print, &QShortcut::activated, this, &Form4::OpenPrintDialog, Qt::QueuedConnection);

@@ -49,7 +49,7 @@ class Form4 : public QDialog {
   // PrepareOpening, then the modal show; returns once the person closed it.
   int OpenModal(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear);
 
-  // Redraw the picture, the grid's shape, the clue lines and the selected
+  // Redraw the picture, the clue lines and the selected
   // word's text for `slot`: with the entered letters, or without them.
   void DrawCrossword(int slot);
   void DrawNewCrossword(int slot);
