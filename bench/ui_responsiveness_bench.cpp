@@ -130,15 +130,15 @@ int main(int argc, char** argv) {
       std::vector<double> typed;
       const QString letters = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя");
       for (int i = 0; i < 200; ++i) {
-        QWidget* target = grid.editor() ? static_cast<QWidget*>(grid.editor()) : &grid;
         const QChar ch = letters[i % letters.size()];
         QElapsedTimer clock;
         clock.start();
-        QTest::sendKeyEvent(QTest::Press, target, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, &grid, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
         typed.push_back(clock.nsecsElapsed() / 1e6);
-        QTest::sendKeyEvent(QTest::Release, grid.editor() ? static_cast<QWidget*>(grid.editor()) : &grid,
-                            Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
-        if (i % 8 == 7) QTest::keyClick(grid.editor(), Qt::Key_Backspace);
+        QTest::sendKeyEvent(QTest::Release, &grid, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        if (i % 8 == 7) QTest::keyClick(&grid, Qt::Key_Backspace);
+        // A full word takes no more letters: go on in the next one.
+        if (grid.caret() >= grid.squares(grid.currentSlot()).size()) QTest::keyClick(&grid, Qt::Key_Down);
       }
       std::printf("DrawCrossword in the solving window (20 words): median %.2f ms, worst %.2f ms\n", Median(draw),
                   *std::max_element(draw.begin(), draw.end()));

@@ -19,6 +19,7 @@
 #include "core/word_index.h"
 #include "persistence/crossword_file.h"
 #include "persistence/system_error_text.h"
+#include "core/word_list.h"
 
 namespace zoreslov::cli {
 namespace {
@@ -39,6 +40,8 @@ constexpr std::string_view kUsage =
     "Существующий файл без --force не перезаписывается: если хоть один из\n"
     "файлов уже есть, ничего не записывается.";
 
+static_assert(kEnoughWordsForFill == 1000, "the help of --dictionary states the number");
+
 constexpr Option kOptions[] = {
     {"--words", "N", "число слов, от 5 до 20, с --themed до 60 (обязательно)"},
     {"--seed", "S", "зерно случайных чисел, от 0 до 4294967295; без него берётся от часов"},
@@ -47,7 +50,9 @@ constexpr Option kOptions[] = {
     {"--out-dir", "ПАПКА", "папка для файлов 0001.crs, 0002.crs, …; создаётся, если её нет"},
     {"--pdf", "", "рядом с каждым файлом .crs — его печатная страница в PDF"},
     {"--force", "", "перезаписывать существующие файлы"},
-    {"--dictionary", "СПИСОК.txt", "слова и вопросы из своего списка («СЛОВО - вопрос» в строке)"},
+    {"--dictionary", "СПИСОК.txt",
+     "слова и вопросы из своего списка («СЛОВО - вопрос» в строке); без --themed в нём нужно не меньше 1000 "
+     "слов от 3 до 9 букв"},
     {"--themed", "", "тематический кроссворд: слова списка ставятся крест-накрест (с --dictionary)"},
     {"--level", "УРОВЕНЬ",
      "уровень встроенного словаря: easy — лёгкий (известные слова), normal — обычный (по умолчанию), "
@@ -253,7 +258,10 @@ int RunGenerate(const Arguments& args) {
   }
 
   Dictionary dictionary;
-  if (const int failed = LoadWordSource(options->dictionary, options->level.value_or(kDefaultLevel), dictionary)) return failed;
+  if (const int failed =
+          LoadWordSource(options->dictionary, options->level.value_or(kDefaultLevel), options->themed, dictionary)) {
+    return failed;
+  }
   std::optional<WordIndex> index;
   if (!options->themed) index.emplace(dictionary);
 

@@ -10,7 +10,7 @@
 
 namespace zoreslov::cli {
 
-int LoadWordSource(const std::string& listPath, DictionaryLevel level, Dictionary& dictionary) {
+int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool themed, Dictionary& dictionary) {
   if (listPath.empty()) {
     const auto text = FindBuiltInResource(kDictionaryResourceName);
     if (!text) {
@@ -30,6 +30,13 @@ int LoadWordSource(const std::string& listPath, DictionaryLevel level, Dictionar
   std::fprintf(stderr, "%s: %s", listPath.c_str(), DescribeWordList(list).c_str());
   if (list.status != WordListStatus::Read || list.entries.empty()) {
     std::fprintf(stderr, "zoreslov-cli generate: в списке «%s» нет ни одного годного слова\n", listPath.c_str());
+    return 2;
+  }
+  if (!themed && FillWordCount(list) < kEnoughWordsForFill) {
+    std::fprintf(stderr,
+                 "zoreslov-cli generate: из списка «%s» обычный кроссворд не составить: слов от 3 до 9 букв в нём %d, "
+                 "а нужно не меньше %d; тематический кроссворд составляет --themed\n",
+                 listPath.c_str(), FillWordCount(list), kEnoughWordsForFill);
     return 2;
   }
   LoadWordListDictionary(dictionary, list);

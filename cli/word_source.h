@@ -17,8 +17,9 @@ namespace zoreslov::cli {
 // listPath into `dictionary`. A list's report (words taken, refused lines)
 // goes to stderr. Returns 0 when there are words to compose from, otherwise
 // the exit code: 1 when the built-in dictionary or its level is missing, 2
-// when the list leaves nothing usable.
-int LoadWordSource(const std::string& listPath, DictionaryLevel level, Dictionary& dictionary);
+// when the list leaves nothing usable, or when it is too small for the fill
+// (`themed` false) to finish.
+int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool themed, Dictionary& dictionary);
 
 // The themed placement of up to wordCount words of `dictionary`; its notices
 // (a list shorter than asked, words left out) go to stderr.

@@ -41,6 +41,12 @@ Bytes ComposeClueLine(const CrosswordState& state, int slot) {
   return line;
 }
 
+Bytes ClueWithLength(const CrosswordState& state, int slot) {
+  const Bytes line = ComposeClueLine(state, slot);
+  const size_t start = line.find(". ") + 2;
+  return line.substr(start, line.size() - start - 1);
+}
+
 void ComposeClueLines(CrosswordState& state) {
   for (int s = 0; s < state.SlotCount && s + 1 < kClueLineCapacity; ++s) {
     state.ClueLines[s + 1] = ComposeClueLine(state, s);

@@ -16,6 +16,9 @@ inline constexpr const char* kDownHeadingUtf8 = "По вертикали:";
 // "n. clue (K буквы);" for K ≤ 4, "n. clue (K букв);" for K ≥ 5 (Windows-1251).
 Bytes ComposeClueLine(const CrosswordState& state, int slot);
 
+// The clue line without its number and final ";": "clue (K буквы)".
+Bytes ClueWithLength(const CrosswordState& state, int slot);
+
 // ClueLines[s + 1] = clue line of slot s, for every slot; nothing else changes.
 void ComposeClueLines(CrosswordState& state);
 

@@ -1,53 +1,150 @@
 #include "core/solving.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "core/cp1251.h"
 
 namespace zoreslov {
 namespace {
 
+constexpr unsigned char kCapitalA = 0xC0;  // А; the capitals run to Я, 0xDF
+constexpr unsigned char kSmallYa = 0xFF;   // я
+constexpr char kCapitalYo = '\xA8';        // Ё
+constexpr char kSmallYo = '\xB8';          // ё
+constexpr char kCapitalYe = '\xC5';        // Е
+
+// Latin keys and the Russian capitals on the same keys of the ЙЦУКЕН layout.
+std::array<char, 128> RussianOnLatinKeys() {
+  const std::string_view latin = "qwertyuiop[]asdfghjkl;'zxcvbnm,.`{}:\"<>~";
+  const Bytes russian = Utf8ToCp1251("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЕХЪЖЭБЮЕ");
+  std::array<char, 128> table{};
+  for (size_t i = 0; i < latin.size() && i < russian.size(); ++i) table[static_cast<size_t>(latin[i])] = russian[i];
+  return table;
+}
+
 bool InGrid(const CrosswordState& state, int32_t cell) {
   return cell >= 0 && cell < state.GridSize * state.GridSize && cell < kCellCapacity;
 }
 
-int SlotLength(const Slot& slot) { return std::clamp<int32_t>(slot.Length, 0, kSlotPositions); }
+bool ValidSlot(const CrosswordState& state, int slot) {
+  return slot >= 0 && slot < std::min<int32_t>(state.SlotCount, kSlotCapacity);
+}
 
-bool HasCell(const CrosswordState& state, int slot, int cell) {
-  const Slot& s = state.Slots[slot];
-  return std::find(s.Cells.begin(), s.Cells.begin() + SlotLength(s), cell) != s.Cells.begin() + SlotLength(s);
+// The letter a cell holds, 0 for none: files and older versions left blanks
+// in cells that hold nothing.
+char CellLetter(const CrosswordState& state, int32_t cell) {
+  if (!InGrid(state, cell)) return 0;
+  const Bytes& entry = state.EnteredLetters[cell];
+  return entry.size() == 1 && static_cast<unsigned char>(entry[0]) > 32 ? entry[0] : 0;
+}
+
+char FoldYo(char letter) { return letter == kCapitalYo || letter == kSmallYo ? kCapitalYe : letter; }
+
+// The slot's word as its squares should hold it: capitals, Ё as Е.
+Bytes SquaresWord(const CrosswordState& state, int slot) {
+  Bytes word = NormalisedAnswer(state.Slots[slot].Word);
+  std::transform(word.begin(), word.end(), word.begin(), FoldYo);
+  return word;
+}
+
+void AddChanged(std::vector<int>& changed, int slot) {
+  if (slot >= 0 && std::find(changed.begin(), changed.end(), slot) == changed.end()) changed.push_back(slot);
 }
 
 }  // namespace
 
-Bytes EnterAnswer(CrosswordState& state, int slot, std::string_view answer) {
-  const Bytes normalised = NormalisedAnswer(answer);
-  const Slot& s = state.Slots[slot];
-  const int length = std::min<int32_t>(s.Length, kSlotPositions);
-  for (int j = 0; j < length; ++j) {
-    const int32_t cell = s.Cells[j];
-    if (!InGrid(state, cell)) continue;
-    state.EnteredLetters[cell] = j < static_cast<int>(normalised.size()) ? Bytes(1, normalised[j]) : Bytes(" ");
+char TypedLetter(char typed) {
+  const auto byte = static_cast<unsigned char>(typed);
+  if (typed == kCapitalYo || typed == kSmallYo) return kCapitalYe;
+  if (byte >= kCapitalA && byte <= kSmallYa) return UpperCp1251(typed);
+  if (byte < 128) {
+    static const std::array<char, 128> onLatinKeys = RussianOnLatinKeys();
+    const char lower = typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed - 'A' + 'a') : typed;
+    return onLatinKeys[static_cast<unsigned char>(lower)];
   }
-  return normalised;
+  return 0;
 }
 
-Bytes CheckAnswer(const CrosswordState& state, int slot, std::string_view answer, std::string_view currentMark) {
-  const std::string_view trimmed = TrimBytes(answer);
-  if (UpperCp1251(trimmed) == state.Slots[slot].Word) return trimmed.empty() ? Bytes() : Bytes(kMarkRight);
-  if (!trimmed.empty()) return Bytes(kMarkWrong);
-  return Bytes(currentMark);
+int SquareCount(const CrosswordState& state, int slot) {
+  if (!ValidSlot(state, slot)) return 0;
+  return std::clamp<int32_t>(state.Slots[slot].Length, 0, kSlotPositions);
 }
 
-Bytes RevealWord(CrosswordState& state, int slot) {
-  const Slot& s = state.Slots[slot];
-  const Bytes word = NormalisedAnswer(s.Word);
-  const int length = std::min<int>(static_cast<int>(word.size()), kSlotPositions);
-  for (int j = 0; j < length; ++j) {
-    const int32_t cell = s.Cells[j];
-    if (InGrid(state, cell)) state.EnteredLetters[cell] = Bytes(1, word[j]);
+Bytes SquareLetters(const CrosswordState& state, int slot) {
+  const int count = SquareCount(state, slot);
+  Bytes letters(count, kEmptySquare);
+  for (int j = 0; j < count; ++j) {
+    if (const char letter = CellLetter(state, state.Slots[slot].Cells[j])) letters[j] = letter;
   }
-  return word;
+  return letters;
+}
+
+int FirstEmptySquare(const CrosswordState& state, int slot) {
+  const Bytes letters = SquareLetters(state, slot);
+  return static_cast<int>(std::find(letters.begin(), letters.end(), kEmptySquare) - letters.begin());
+}
+
+std::vector<int> SetSquare(CrosswordState& state, int slot, int position, char letter) {
+  if (position < 0 || position >= SquareCount(state, slot)) return {};
+  const int32_t cell = state.Slots[slot].Cells[position];
+  if (!InGrid(state, cell)) return {};
+  const char now = CellLetter(state, cell);
+  const char wanted = letter == kEmptySquare ? 0 : letter;
+  if (now == wanted) return {};
+  if (wanted == 0) {
+    state.EnteredLetters[cell].clear();
+  } else {
+    state.EnteredLetters[cell] = Bytes(1, wanted);
+  }
+  std::vector<int> changed{slot};
+  const SlotsAtCell through = SlotsThroughCell(state, cell);
+  AddChanged(changed, through.across);
+  AddChanged(changed, through.down);
+  return changed;
+}
+
+Bytes SquaresMark(const CrosswordState& state, int slot) {
+  Bytes letters = SquareLetters(state, slot);
+  if (letters.empty() || letters.find(kEmptySquare) != Bytes::npos) return {};
+  std::transform(letters.begin(), letters.end(), letters.begin(), FoldYo);
+  return letters == SquaresWord(state, slot) ? Bytes(kMarkRight) : Bytes(kMarkWrong);
+}
+
+bool CrosswordSolved(const CrosswordState& state) {
+  const int slotCount = std::clamp<int32_t>(state.SlotCount, 0, kSlotCapacity);
+  if (slotCount == 0) return false;
+  for (int s = 0; s < slotCount; ++s) {
+    if (SquaresMark(state, s) != kMarkRight) return false;
+  }
+  return true;
+}
+
+std::vector<int> RevealWord(CrosswordState& state, int slot) {
+  if (!ValidSlot(state, slot)) return {};
+  const Bytes word = SquaresWord(state, slot);
+  const int count = std::min<int>(SquareCount(state, slot), static_cast<int>(word.size()));
+  std::vector<int> changed;
+  for (int j = 0; j < count; ++j) {
+    for (const int s : SetSquare(state, slot, j, word[j])) AddChanged(changed, s);
+  }
+  return changed;
+}
+
+RevealedLetter RevealLetter(CrosswordState& state, int slot) {
+  if (!ValidSlot(state, slot)) return {};
+  const Bytes word = SquaresWord(state, slot);
+  const int count = std::min<int>(SquareCount(state, slot), static_cast<int>(word.size()));
+  RevealedLetter result;
+  for (int j = 0; j < count; ++j) {
+    const int32_t cell = state.Slots[slot].Cells[j];
+    if (!InGrid(state, cell) || FoldYo(CellLetter(state, cell)) == word[j]) continue;
+    result.position = j;
+    result.changedSlots = SetSquare(state, slot, j, word[j]);
+    break;
+  }
+  return result;
 }
 
 SlotsAtCell SlotsThroughCell(const CrosswordState& state, int cell) {
@@ -55,11 +152,19 @@ SlotsAtCell SlotsThroughCell(const CrosswordState& state, int cell) {
   if (!InGrid(state, cell)) return found;
   const int slotCount = std::clamp<int32_t>(state.SlotCount, 0, kSlotCapacity);
   for (int s = 0; s < slotCount; ++s) {
-    if (SlotLength(state.Slots[s]) == 0 || !HasCell(state, s, cell)) continue;
+    if (SquareAtCell(state, s, cell) < 0) continue;
     int& direction = IsHorizontal(state, s) ? found.across : found.down;
     if (direction < 0) direction = s;
   }
   return found;
+}
+
+int SquareAtCell(const CrosswordState& state, int slot, int cell) {
+  const int count = SquareCount(state, slot);
+  if (count == 0) return -1;
+  const auto& cells = state.Slots[slot].Cells;
+  const auto found = std::find(cells.begin(), cells.begin() + count, cell);
+  return found == cells.begin() + count ? -1 : static_cast<int>(found - cells.begin());
 }
 
 int SlotForClick(const CrosswordState& state, int cell, int previousCell, int currentSlot) {
@@ -69,66 +174,6 @@ int SlotForClick(const CrosswordState& state, int cell, int previousCell, int cu
   if (currentSlot == slots.across && slots.down >= 0) return slots.down;
   if (currentSlot == slots.down && slots.across >= 0) return slots.across;
   return first;
-}
-
-std::vector<Bytes> CheckAllAnswers(const CrosswordState& state, const std::vector<Bytes>& answers,
-                                   const std::vector<Bytes>& marks) {
-  const int slotCount = std::clamp<int32_t>(state.SlotCount, 0, kSlotCapacity);
-  std::vector<Bytes> checked(slotCount);
-  for (int r = 0; r < slotCount; ++r) {
-    const std::string_view answer = r < int(answers.size()) ? std::string_view(answers[r]) : std::string_view();
-    const std::string_view mark = r < int(marks.size()) ? std::string_view(marks[r]) : std::string_view();
-    checked[r] = CheckAnswer(state, r, answer, mark);
-  }
-  return checked;
-}
-
-bool AllAnswersRight(const CrosswordState& state, const std::vector<Bytes>& answers) {
-  const int slotCount = std::clamp<int32_t>(state.SlotCount, 0, kSlotCapacity);
-  if (slotCount == 0 || int(answers.size()) < slotCount) return false;
-  for (int r = 0; r < slotCount; ++r) {
-    const Bytes answer = NormalisedAnswer(answers[r]);
-    if (answer.empty() || answer != state.Slots[r].Word) return false;
-  }
-  return true;
-}
-
-RevealedLetter RevealLetter(CrosswordState& state, int slot, std::string_view answer) {
-  const Slot& s = state.Slots[slot];
-  const Bytes word = NormalisedAnswer(s.Word);
-  const int length = std::min<int>({SlotLength(s), int(word.size())});
-  RevealedLetter result;
-  int j = 0;
-  for (; j < length; ++j) {
-    const int32_t cell = s.Cells[j];
-    if (!InGrid(state, cell) || state.EnteredLetters[cell] == Bytes(1, word[j])) continue;
-    state.EnteredLetters[cell] = Bytes(1, word[j]);
-    result.revealed = true;
-    break;
-  }
-  if (!result.revealed) {
-    result.answer = word;
-    return result;
-  }
-  // The letters before j are right in the picture; the typed rest is kept so
-  // that a single wrong letter is mended in place.
-  const Bytes typed = NormalisedAnswer(answer);
-  result.answer = word.substr(0, j + 1) + (int(typed.size()) > j + 1 ? typed.substr(j + 1) : Bytes());
-  return result;
-}
-
-Bytes AnswerFromCells(const CrosswordState& state, int slot) {
-  const Slot& s = state.Slots[slot];
-  const int length = std::min<int32_t>(s.Length, kSlotPositions);
-  Bytes answer;
-  for (int j = 0; j < length; ++j) {
-    const int32_t cell = s.Cells[j];
-    if (!InGrid(state, cell)) return {};
-    const Bytes& letter = state.EnteredLetters[cell];
-    if (letter.size() != 1 || static_cast<unsigned char>(letter[0]) <= 32) return {};
-    answer += letter;
-  }
-  return answer;
 }
 
 }  // namespace zoreslov

@@ -1,9 +1,10 @@
-// Answer entry, the answer check and the hint, on the crossword state. The
-// solving window holds the answer and mark texts of its grid and passes them
-// in; these functions decide what the texts and EnteredLetters become.
+// Answer entry, the answer check and the hints, on the squares of the
+// crossword. The squares are EnteredLetters, one letter per cell: a word's
+// row shows what its cells hold, whichever word's row typed it, so a letter
+// typed for one word is there for the word crossing it. The solving window
+// passes in what the person typed and shows what these functions leave.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "core/crossword_state.h"
@@ -12,21 +13,53 @@ namespace zoreslov {
 
 inline constexpr const char* kMarkRight = "+";
 inline constexpr const char* kMarkWrong = "?";
+// How SquareLetters shows a square that holds no letter.
+inline constexpr char kEmptySquare = ' ';
 
-// Normalises the typed answer (upper-cased by Windows-1251, trimmed), writes
-// its first Length characters into EnteredLetters of the slot's cells (a blank
-// where the answer is shorter; cells outside the grid are skipped) and returns
-// the normalised answer for the answer cell.
-Bytes EnterAnswer(CrosswordState& state, int slot, std::string_view answer);
+// The Russian capital (Windows-1251) that a typed character stands for, or 0
+// for a character that is none: a Russian letter of either case, with Ё read
+// as Е; a Latin letter, or one of the keys that carry Х Ъ Ж Э Б Ю Ё on the
+// standard Russian layout ([ ] ; ' , . ` with or without Shift), as the
+// Russian letter on the same key, so that answers can be typed whichever
+// keyboard layout is on.
+char TypedLetter(char typed);
 
-// The mark the row gets: "+" when the normalised answer equals the slot's word
-// (empty when both are empty), "?" when a non-empty answer differs, and the
-// current mark unchanged when the answer is empty.
-Bytes CheckAnswer(const CrosswordState& state, int slot, std::string_view answer, std::string_view currentMark);
+// The number of squares of the slot (its Length, within the slot record).
+int SquareCount(const CrosswordState& state, int slot);
 
-// Writes the slot's word into EnteredLetters of its cells and returns it
-// (upper-cased and trimmed) as the new answer text.
-Bytes RevealWord(CrosswordState& state, int slot);
+// The letters of the slot's squares in order, kEmptySquare for a square with
+// no letter (and for a cell outside the grid, which a damaged file can give).
+Bytes SquareLetters(const CrosswordState& state, int slot);
+
+// The first square without a letter; SquareCount when every one has one.
+int FirstEmptySquare(const CrosswordState& state, int slot);
+
+// Writes `letter` into square `position` of the slot, or empties the square
+// when `letter` is kEmptySquare. Returns the slots whose squares changed: the
+// slot itself and the word crossing it there; none when the square already
+// held that, or the position or cell is outside the slot or the grid.
+std::vector<int> SetSquare(CrosswordState& state, int slot, int position, char letter);
+
+// The row's mark: "+" when the squares hold the slot's word, "?" when every
+// square holds a letter and they spell something else, empty while a square
+// is empty. Ё and Е count as one letter.
+Bytes SquaresMark(const CrosswordState& state, int slot);
+
+// True when there is at least one word and every word's squares hold it.
+bool CrosswordSolved(const CrosswordState& state);
+
+// Writes the slot's word into its squares (Ё as Е). Returns the slots whose
+// squares changed; none when the word stood there already.
+std::vector<int> RevealWord(CrosswordState& state, int slot);
+
+struct RevealedLetter {
+  int position = -1;              // the square that got its letter; -1 when every square was right
+  std::vector<int> changedSlots;  // as SetSquare returns them
+};
+
+// Writes the slot's letter into its first square that is empty or holds
+// another letter.
+RevealedLetter RevealLetter(CrosswordState& state, int slot);
 
 // The slots through a cell, by direction; -1 where none passes.
 struct SlotsAtCell {
@@ -35,34 +68,12 @@ struct SlotsAtCell {
 };
 SlotsAtCell SlotsThroughCell(const CrosswordState& state, int cell);
 
+// The square of the slot that lies on `cell`; -1 when the slot does not pass it.
+int SquareAtCell(const CrosswordState& state, int slot, int cell);
+
 // The slot a click on `cell` selects: its across word, or its down word when
 // it has none. Clicking again on `previousCell` while `currentSlot` runs
 // through it switches to the crossing word. -1 for a cell of no word.
 int SlotForClick(const CrosswordState& state, int cell, int previousCell, int currentSlot);
-
-// Every row's mark as CheckAnswer gives it; `answers` and `marks` hold one
-// text per row (missing ones read as empty).
-std::vector<Bytes> CheckAllAnswers(const CrosswordState& state, const std::vector<Bytes>& answers,
-                                   const std::vector<Bytes>& marks);
-
-// True when there is at least one word and every row's answer, normalised,
-// is its slot's word.
-bool AllAnswersRight(const CrosswordState& state, const std::vector<Bytes>& answers);
-
-struct RevealedLetter {
-  bool revealed = false;  // false when every cell of the word already held its letter
-  Bytes answer;           // the row's new answer
-};
-
-// Writes the slot's letter into its first cell j that is empty or holds
-// another letter. The row's new answer is the word up to and including
-// position j, then what the typed answer had after it; the whole word when
-// no cell needed a letter.
-RevealedLetter RevealLetter(CrosswordState& state, int slot, std::string_view answer);
-
-// The answer a row shows when a crossword is opened with its letters: the
-// letters of the slot's cells when every one of them holds a letter (not
-// empty, not a blank), else empty.
-Bytes AnswerFromCells(const CrosswordState& state, int slot);
 
 }  // namespace zoreslov

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/cp1251.h"
+#include "core/layout.h"
 
 namespace zoreslov {
 namespace {
@@ -196,6 +197,12 @@ WordList ReadWordListFile(const std::filesystem::path& path) {
   return ReadWordList(bytes);
 }
 
+int32_t FillWordCount(const WordList& list) {
+  return static_cast<int32_t>(std::count_if(list.entries.begin(), list.entries.end(), [](const WordListEntry& e) {
+    return static_cast<int>(e.word.size()) >= kMinSlotLength && static_cast<int>(e.word.size()) <= kMaxSlotLength;
+  }));
+}
+
 void LoadWordListDictionary(Dictionary& dictionary, const WordList& list) {
   // The table is sized to what it holds, as the built-in text's load sizes it.
   const size_t count = std::min<size_t>(list.entries.size(), kDictionaryCapacity);
@@ -210,6 +217,37 @@ void LoadWordListDictionary(Dictionary& dictionary, const WordList& list) {
   dictionary.droppedLines = 0;
 }
 
+namespace {
+
+// The first code point of UTF-8 text; 0 when it is not well formed.
+char32_t FirstCodePoint(std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  if (lead < 0x80) return lead;
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || static_cast<int>(utf8.size()) < length) return 0;
+  char32_t code = lead & (0x3F >> (length - 1));
+  for (int i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+  return code;
+}
+
+// What kind of character keeps a word out, so that a person sees at once
+// that a Latin C or E was typed for a Russian С or Е.
+std::string NameCharacter(const std::string& utf8) {
+  const char32_t c = FirstCodePoint(utf8);
+  const std::string quoted = "«" + utf8 + "»";
+  if (c == U' ') return "пробел";
+  if (c == U'-') return "дефис";
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return "латинская буква " + quoted;
+  if (c >= U'0' && c <= U'9') return "цифра " + quoted;
+  if (c >= 0x400 && c <= 0x4FF) return "нерусская буква " + quoted;
+  // A character Windows-1251 lacks reached the word as the replacement character.
+  if (c == 0xFFFD) return "знак не из русского алфавита";
+  return "знак " + quoted;
+}
+
+}  // namespace
+
 std::string DescribeRefusal(const RefusedLine& refused) {
   std::string text = "строка " + std::to_string(refused.line) + ": ";
   switch (refused.reason) {
@@ -217,10 +255,9 @@ std::string DescribeRefusal(const RefusedLine& refused) {
       return text + Quoted(refused.word) + " — нет подсказки (нужно «СЛОВО - подсказка»)";
     case RefusalReason::NoWord:
       return text + "нет слова перед подсказкой";
-    case RefusalReason::NotRussian: {
-      const std::string shown = refused.character == " " ? "пробел" : "«" + refused.character + "»";
-      return text + Quoted(refused.word) + " — в слове " + shown + ", а допускаются только русские буквы";
-    }
+    case RefusalReason::NotRussian:
+      return text + Quoted(refused.word) + " — в слове " + NameCharacter(refused.character) +
+             ", а допускаются только русские буквы";
     case RefusalReason::TooShort:
       return text + Quoted(refused.word) + " — слово короче 2 букв";
     case RefusalReason::TooLong:
@@ -243,12 +280,16 @@ std::string DescribeWordList(const WordList& list) {
     case WordListStatus::Read:
       break;
   }
-  std::string text = "Взято слов: " + std::to_string(list.entries.size()) + ".";
+  const std::string text = "Взято слов: " + std::to_string(list.entries.size()) + ".";
   if (list.refusedCount == 0) return text + "\n";
-  text += " Не взято строк: " + std::to_string(list.refusedCount) + ":\n";
-  for (const RefusedLine& refused : list.refused) text += "  " + DescribeRefusal(refused) + "\n";
+  return text + " Не взято строк: " + std::to_string(list.refusedCount) + ":\n" + DescribeRefusals(list, "  ");
+}
+
+std::string DescribeRefusals(const WordList& list, const std::string& indent) {
+  std::string text;
+  for (const RefusedLine& refused : list.refused) text += indent + DescribeRefusal(refused) + "\n";
   if (list.refusedCount > static_cast<int32_t>(list.refused.size())) {
-    text += "  … и ещё " + std::to_string(list.refusedCount - static_cast<int32_t>(list.refused.size())) + ".\n";
+    text += indent + "… и ещё " + std::to_string(list.refusedCount - static_cast<int32_t>(list.refused.size())) + ".\n";
   }
   return text;
 }

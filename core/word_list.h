@@ -21,6 +21,11 @@ inline constexpr size_t kMaxWordListBytes = 2 * 1024 * 1024;
 inline constexpr int kMinListWordLength = 2;
 inline constexpr int kMaxListWordLength = 20;
 inline constexpr int kListedRefusals = 20;  // refused lines kept with their reason
+// Words of 3 to 9 letters (the lengths of a layout's slots) that a list needs
+// for the ordinary fill to finish within seconds at any word count; with
+// fewer, a run of 20 words goes on for minutes or without end
+// (bench/fill_enough.sh measures it).
+inline constexpr int kEnoughWordsForFill = 1000;
 
 enum class WordListStatus {
   Read,        // the text was read; entries may still be empty
@@ -72,6 +77,9 @@ WordList ReadWordList(std::string_view bytes);
 // Never writes to it.
 WordList ReadWordListFile(const std::filesystem::path& path);
 
+// The taken words the ordinary fill can use: those of 3 to 9 letters.
+int32_t FillWordCount(const WordList& list);
+
 // The taken entries as a dictionary table (entry i = entry i of the list), for
 // the fill and the themed placement alike.
 void LoadWordListDictionary(Dictionary& dictionary, const WordList& list);
@@ -83,5 +91,9 @@ std::string DescribeRefusal(const RefusedLine& refused);
 // lines (the first kListedRefusals, then how many more), or why the file was
 // not read at all.
 std::string DescribeWordList(const WordList& list);
+
+// Russian, UTF-8: the refused lines alone, one a line after `indent` (the
+// first kListedRefusals, then how many more); empty when none was refused.
+std::string DescribeRefusals(const WordList& list, const std::string& indent = {});
 
 }  // namespace zoreslov

@@ -5,10 +5,13 @@
 # frames by ImageMagick. The run uses a private home folder, so the person's
 # own last crossword is neither read nor replaced.
 #
-# usage: scripts/screenshots.sh [OUTPUT_FOLDER]   (default: docs/)
+# usage: scripts/screenshots.sh [OUTPUT_FOLDER [SCREEN]]
+#   (default: docs/ and 1366x768; a smaller SCREEN such as 1024x768 shows how
+#   the windows fit there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=$(realpath "${1:-docs}")
+SCREEN="${2:-1366x768}"
 PROGRAM=build/app/zoreslov
 [ -x "$PROGRAM" ] || bash scripts/build.sh
 for tool in Xvfb openbox xdotool import; do
@@ -28,7 +31,7 @@ DISPLAY_NUMBER=77
 while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
 export DISPLAY=":$DISPLAY_NUMBER" HOME="$WORK" XDG_RUNTIME_DIR="$WORK"
 unset QT_QPA_PLATFORM
-Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb "$DISPLAY" -screen 0 "${SCREEN}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 sleep 1
 openbox >"$WORK/openbox.log" 2>&1 &
@@ -64,26 +67,28 @@ done
 cp "$WORK/main.png" "$OUT/screenshot-main-window.png"
 sleep 1
 
-# Solve a little: reveal word 1, type into word 2, F1 and back, correct a
-# letter in the middle, reveal word 5, a wrong word 8, back to word 2.
+# Solve a little: reveal word 1; type into the next word of the lists with
+# the Latin layout on (the program takes the Russian letters on the same
+# keys: f , d u are А Б В Г), look at the help and go on typing, correct a
+# letter, reveal a word further down, a wrong word, and back up the lists.
 xdotool key F9
 sleep 0.3
 xdotool key Down
-xdotool type --delay 80 "аб"
+xdotool type --delay 80 "f,"
 xdotool key F1
 wait_for "ПОМОЩЬ" >/dev/null
 sleep 0.5
 xdotool key Escape
 sleep 1
-xdotool type --delay 80 "в"
+xdotool type --delay 80 "d"
 xdotool key Left Left
-xdotool type --delay 80 "г"
-xdotool key Return Down Down Down
+xdotool type --delay 80 "u"
+xdotool key Down Down Down
 xdotool key F9
 xdotool key Down Down Down
-xdotool type --delay 80 "кот"
-xdotool key Return Up Up Up Up Up Up
-sleep 1.5  # the answer check of the current row
+xdotool type --delay 80 "rjn"
+xdotool key Up Up Up Up Up
+sleep 1
 import -window "$SOLVING" -frame "$OUT/screenshot-solving-window.png"
 
 # The print preview of Ctrl+P with the clean copy chosen: the content
@@ -110,7 +115,7 @@ cp resources/examples/solar_system.txt "$EXAMPLE"
 xdotool mousemove --window "$MAIN" 585 274 click 1
 SOURCE=$(wait_for "Откуда брать слова")
 sleep 0.5
-xdotool mousemove --window "$SOURCE" 443 44 click 1
+xdotool mousemove --window "$SOURCE" 519 43 click 1
 wait_for "Выбрать список слов" >/dev/null
 sleep 1
 xdotool type --delay 20 "$EXAMPLE"
@@ -122,7 +127,7 @@ for _ in 1 2 3; do
 done
 sleep 0.5
 import -window "$SOURCE" -frame "$OUT/screenshot-word-source.png"
-xdotool mousemove --window "$SOURCE" 362 369 click 1
+xdotool key Return  # «Готово», the dialog's default button
 sleep 1
 xdotool mousemove --window "$MAIN" 84 438 click 1
 THEMED=""

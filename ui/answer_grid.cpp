@@ -2,156 +2,281 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <algorithm>
 
-#include "ui/solving_layout.h"
+#include "core/solving.h"
 #include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 
 namespace zoreslov {
 
 namespace {
-constexpr int kRowHeight = 24;
-constexpr int kFontPixels = 19;
+
+constexpr int kNumberWidth = 30;
+constexpr int kClueWidth = 240;  // designed; the column takes what the list's width leaves
+constexpr int kMinClueWidth = 120;
+constexpr int kMarkWidth = 22;
+constexpr int kSquareWidth = 21;
+constexpr int kSquareHeight = 23;
+constexpr int kSquarePadding = 4;
+constexpr int kMinRowHeight = kSquareHeight + 4;
+constexpr int kTextMargin = 4;
+constexpr int kTextPixels = 14;
+constexpr int kLetterPixels = 17;
 const QColor kCurrentNumberColour(255, 255, 0);
+const QColor kCurrentRowColour(255, 255, 200);
+const QColor kCaretColour(150, 200, 255);
+const QColor kSquareBorderColour(110, 110, 110);
+
+int SquaresWidth(int squares) { return squares * kSquareWidth + 2 * kSquarePadding; }
+
+QTableWidgetItem* Item(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled);
+  return item;
+}
+
 }  // namespace
 
 AnswerGrid::AnswerGrid(QWidget* parent) : QTableWidget(parent) {
-  setColumnCount(3);
+  setColumnCount(4);
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setMinimumSectionSize(kRowHeight);
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setMinimumSectionSize(1);
-  setFont(TahomaFont(kFontPixels));
+  setFont(TahomaFont(kTextPixels));
   setShowGrid(true);
-  setWordWrap(false);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::DoubleClicked);
+  setWordWrap(true);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
-  // The columns are fitted to the width, so the mark column is never hidden.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The clue column takes the width the others leave, so nothing is hidden sideways.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setItemDelegate(new AnswerDelegate(this));
-  viewport()->installEventFilter(this);
 }
 
-void AnswerGrid::SetShape(int rowCount, const std::array<int, 3>& columnWidths, const QStringList& numbers) {
-  if (this->rowCount() != rowCount) setRowCount(rowCount);
-  m_designedWidths = columnWidths;
-  FitColumns();
-  for (int r = 0; r < rowCount; ++r) {
-    if (!item(r, kNumberColumn)) {
-      setItem(r, kNumberColumn, new QTableWidgetItem);
-      item(r, kNumberColumn)->setFlags(Qt::NoItemFlags);
-      auto* answer = new QTableWidgetItem;
-      answer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-      setItem(r, kAnswerColumn, answer);
-      setItem(r, kMarkColumn, new QTableWidgetItem);
-      item(r, kMarkColumn)->setFlags(Qt::NoItemFlags);
+void AnswerGrid::SetWords(const QList<AnswerListSection>& sections) {
+  clear();
+  clearSpans();
+  m_rowSlot.clear();
+  m_slotRow.clear();
+  m_maxSquares = 0;
+  int rows = 0;
+  for (const AnswerListSection& section : sections) rows += section.words.isEmpty() ? 0 : 1 + section.words.size();
+  setRowCount(rows);
+  setColumnCount(4);
+  int row = 0;
+  for (const AnswerListSection& section : sections) {
+    if (section.words.isEmpty()) continue;
+    auto* heading = new QTableWidgetItem(section.heading);
+    heading->setFlags(Qt::NoItemFlags);
+    setItem(row, kNumberColumn, heading);
+    setSpan(row, 0, 1, 4);
+    m_rowSlot.push_back(-1);
+    ++row;
+    for (const AnswerListWord& word : section.words) {
+      setItem(row, kNumberColumn, Item(word.number));
+      setItem(row, kClueColumn, Item(word.clue));
+      setItem(row, kAnswerColumn, Item(QString(word.squares, QLatin1Char(kEmptySquare))));
+      setItem(row, kMarkColumn, Item(QString()));
+      m_rowSlot.push_back(word.slot);
+      if (word.slot >= static_cast<int>(m_slotRow.size())) m_slotRow.resize(word.slot + 1, -1);
+      m_slotRow[word.slot] = row;
+      m_maxSquares = std::max(m_maxSquares, word.squares);
+      ++row;
     }
-    item(r, kNumberColumn)->setText(r < numbers.size() ? numbers[r] : QString());
   }
+  FitColumns();
+  const auto first = std::find_if(m_rowSlot.begin(), m_rowSlot.end(), [](int slot) { return slot >= 0; });
+  if (first != m_rowSlot.end()) SelectSlot(*first);
 }
 
-QString AnswerGrid::answer(int row) const {
-  const QTableWidgetItem* cell = item(row, kAnswerColumn);
+int AnswerGrid::currentSlot() const { return slotAtRow(currentRow()); }
+
+void AnswerGrid::SelectSlot(int slot, int caret) {
+  const int row = rowOfSlot(slot);
+  if (row < 0) return;
+  if (row == currentRow()) {
+    SetCaret(caret >= 0 ? caret : FirstEmptySquare(slot));
+    scrollTo(model()->index(row, kClueColumn));
+    return;
+  }
+  m_pendingCaret = caret;
+  setCurrentCell(row, kAnswerColumn);
+}
+
+void AnswerGrid::SetCaret(int caret) {
+  const int count = SquareCount(currentSlot());
+  m_caret = std::clamp(caret, 0, count);
+  viewport()->update();
+}
+
+QString AnswerGrid::squares(int slot) const {
+  const QTableWidgetItem* cell = item(rowOfSlot(slot), kAnswerColumn);
   return cell ? cell->text() : QString();
 }
 
-QString AnswerGrid::mark(int row) const {
-  const QTableWidgetItem* cell = item(row, kMarkColumn);
+QString AnswerGrid::mark(int slot) const {
+  const QTableWidgetItem* cell = item(rowOfSlot(slot), kMarkColumn);
   return cell ? cell->text() : QString();
 }
 
-std::vector<std::string> AnswerGrid::answersCp1251() const {
-  std::vector<std::string> answers;
-  for (int r = 0; r < rowCount(); ++r) answers.push_back(ToCp1251(answer(r)));
-  return answers;
+QString AnswerGrid::clue(int slot) const {
+  const QTableWidgetItem* cell = item(rowOfSlot(slot), kClueColumn);
+  return cell ? cell->text() : QString();
 }
 
-std::vector<std::string> AnswerGrid::marksCp1251() const {
-  std::vector<std::string> marks;
-  for (int r = 0; r < rowCount(); ++r) marks.push_back(ToCp1251(mark(r)));
-  return marks;
-}
-
-void AnswerGrid::SetAnswer(int row, const QString& text, int caret) {
-  QTableWidgetItem* cell = item(row, kAnswerColumn);
-  if (!cell) return;
-  cell->setText(text);
-  if (m_editor && m_editor->property("row").toInt() == row) {
-    if (m_editor->text() != text) m_editor->setText(text);
-    m_editor->deselect();
-    const int end = static_cast<int>(text.size());
-    m_editor->setCursorPosition(caret < 0 ? end : std::min(caret, end));
+void AnswerGrid::SetSquares(int slot, const QString& letters) {
+  if (QTableWidgetItem* cell = item(rowOfSlot(slot), kAnswerColumn); cell && cell->text() != letters) {
+    cell->setText(letters);
   }
 }
 
-AnswerGrid::EditingSpot AnswerGrid::editingSpot() const {
-  if (!m_editor) return {};
-  return {m_editor->property("row").toInt(), m_editor->cursorPosition()};
+void AnswerGrid::SetMark(int slot, const QString& text) {
+  if (QTableWidgetItem* cell = item(rowOfSlot(slot), kMarkColumn); cell && cell->text() != text) cell->setText(text);
 }
 
-void AnswerGrid::ResumeEditing(const EditingSpot& spot) {
-  if (spot.row < 0 || spot.row >= rowCount()) return;
-  setFocus();
-  if (currentRow() != spot.row) return;  // the person moved on meanwhile
-  if (!m_editor) edit(model()->index(spot.row, kAnswerColumn));
-  if (!m_editor) return;
-  m_editor->setFocus();
-  m_editor->deselect();
-  m_editor->setCursorPosition(std::min(spot.caret, static_cast<int>(m_editor->text().size())));
+int AnswerGrid::rowOfSlot(int slot) const {
+  return slot >= 0 && slot < static_cast<int>(m_slotRow.size()) ? m_slotRow[slot] : -1;
+}
+
+int AnswerGrid::slotAtRow(int row) const {
+  return row >= 0 && row < static_cast<int>(m_rowSlot.size()) ? m_rowSlot[row] : -1;
+}
+
+int AnswerGrid::SquareCount(int slot) const { return static_cast<int>(squares(slot).size()); }
+
+// A crossing may have given the first letters already; a word whose squares
+// all hold letters is gone over from its start.
+int AnswerGrid::FirstEmptySquare(int slot) const {
+  return std::max(0, static_cast<int>(squares(slot).indexOf(QLatin1Char(kEmptySquare))));
+}
+
+QRect AnswerGrid::squareRect(int slot, int position) const {
+  const QRect cell = visualRect(model()->index(rowOfSlot(slot), kAnswerColumn));
+  return {cell.left() + kSquarePadding + position * kSquareWidth, cell.center().y() - kSquareHeight / 2,
+          kSquareWidth, kSquareHeight};
+}
+
+int AnswerGrid::SquareAt(int slot, QPoint viewportPoint) const {
+  const int x = viewportPoint.x() - squareRect(slot, 0).left();
+  return std::clamp(x < 0 ? 0 : x / kSquareWidth, 0, SquareCount(slot));
+}
+
+QSize AnswerGrid::naturalSize() {
+  const int frame = 2 * frameWidth();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int width = kNumberWidth + kClueWidth + SquaresWidth(m_maxSquares) + kMarkWidth;
+  int height = 0;
+  {
+    // Row heights at the designed clue width.
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    setColumnWidth(kClueColumn, kClueWidth);
+    resizeRowsToContents();
+    for (int row = 0; row < rowCount(); ++row) height += rowHeight(row);
+  }
+  FitColumns();
+  return {width + scrollBar + frame, height + frame};
 }
 
 void AnswerGrid::FitColumns() {
-  const int frame = 2 * frameWidth();
-  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const std::array<int, 3> widths =
-      FitColumnWidths(m_designedWidths, size() - QSize(frame, frame), rowCount(), kRowHeight, scrollBar);
-  for (int c = 0; c < 3; ++c) {
+  if (m_fitting) return;
+  const QScopedValueRollback<bool> fitting(m_fitting, true);
+  const int squares = SquaresWidth(m_maxSquares);
+  const int clue = std::max(kMinClueWidth, viewport()->width() - kNumberWidth - squares - kMarkWidth);
+  const int widths[4] = {kNumberWidth, clue, squares, kMarkWidth};
+  for (int c = 0; c < 4; ++c) {
     if (columnWidth(c) != widths[c]) setColumnWidth(c, widths[c]);
   }
+  resizeRowsToContents();
 }
 
-void AnswerGrid::resizeEvent(QResizeEvent* event) {
-  QTableWidget::resizeEvent(event);
-  FitColumns();
+bool AnswerGrid::viewportEvent(QEvent* event) {
+  // The vertical scroll bar comes and goes with the rows' height; the clue
+  // column gives it the room and its rows wrap anew.
+  if (event->type() == QEvent::Resize) FitColumns();
+  return QTableWidget::viewportEvent(event);
 }
 
-void AnswerGrid::SetMark(int row, const QString& text) {
-  if (QTableWidgetItem* cell = item(row, kMarkColumn)) cell->setText(text);
+void AnswerGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableWidget::currentChanged(current, previous);
+  const int slot = slotAtRow(current.row());
+  const int caret = m_pendingCaret;
+  m_pendingCaret = -1;
+  if (slot < 0 || current.row() == previous.row()) return;
+  SetCaret(caret >= 0 ? caret : FirstEmptySquare(slot));
+  emit currentSlotChanged(slot);
 }
 
-void AnswerGrid::ClearAnswersAndMarks() {
-  for (int r = 0; r < rowCount(); ++r) {
-    SetAnswer(r, QString());
-    SetMark(r, QString());
-  }
+void AnswerGrid::MoveToWord(int step) {
+  int row = currentRow();
+  do {
+    row += step;
+  } while (row >= 0 && row < rowCount() && slotAtRow(row) < 0);
+  if (slotAtRow(row) >= 0) setCurrentCell(row, kAnswerColumn);
 }
 
 void AnswerGrid::keyPressEvent(QKeyEvent* event) {
-  // Enter opens the editor on the answer; in the editor it closes it again.
-  if ((event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) && state() != EditingState &&
-      currentIndex().isValid()) {
-    edit(currentIndex());
+  const int slot = currentSlot();
+  const int count = SquareCount(slot);
+  switch (event->key()) {
+    case Qt::Key_Up:
+      MoveToWord(-1);
+      return;
+    case Qt::Key_Down:
+      MoveToWord(1);
+      return;
+    case Qt::Key_Left:
+      SetCaret(m_caret - 1);
+      return;
+    case Qt::Key_Right:
+      SetCaret(m_caret + 1);
+      return;
+    case Qt::Key_Home:
+      SetCaret(0);
+      return;
+    case Qt::Key_End:
+      SetCaret(count);
+      return;
+    case Qt::Key_Backspace: {
+      // Empties the caret's square when it holds a letter, else the one before.
+      int at = m_caret;
+      if (at >= count || squares(slot).at(at) == QLatin1Char(kEmptySquare)) --at;
+      if (slot >= 0 && at >= 0) {
+        emit squareEdited(slot, at, kEmptySquare);
+        SetCaret(at);
+      }
+      return;
+    }
+    case Qt::Key_Delete:
+      if (slot >= 0 && m_caret < count) emit squareEdited(slot, m_caret, kEmptySquare);
+      return;
+    default:
+      break;
+  }
+  const QString text = event->text();
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || text.isEmpty() ||
+      !text.at(0).isPrint()) {
+    event->ignore();  // commands: the window's
     return;
   }
-  // Backspace on a cell not being edited opens the editor with the answer
-  // selected, so it empties the answer like a typed letter replaces it.
-  if (event->key() == Qt::Key_Backspace && state() != EditingState && currentIndex().isValid() &&
-      edit(currentIndex(), AnyKeyPressed, event)) {
-    return;
+  // A letter goes into the caret's square and the caret moves on; past the
+  // last square, and for anything but a letter, nothing happens.
+  const char letter = TypedLetter(ToCp1251(text.left(1)).front());
+  if (slot >= 0 && letter != 0 && m_caret < count) {
+    const int at = m_caret;
+    emit squareEdited(slot, at, letter);
+    SetCaret(at + 1);
   }
-  QTableWidget::keyPressEvent(event);
+  event->accept();
 }
 
 void AnswerGrid::keyReleaseEvent(QKeyEvent* event) {
@@ -159,60 +284,108 @@ void AnswerGrid::keyReleaseEvent(QKeyEvent* event) {
   QTableWidget::keyReleaseEvent(event);
 }
 
-bool AnswerGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == viewport() && event->type() == QEvent::MouseButtonPress) {
-    const QModelIndex index = indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-    if (index.isValid() && index.column() != kAnswerColumn) emit cellRefused(index.row(), index.column());
-  } else if (watched == m_editor && event->type() == QEvent::KeyRelease) {
-    // The editor's key releases act as the grid's own, and only once.
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) emit keyReleased(key->key());
-    return true;
-  }
-  return QTableWidget::eventFilter(watched, event);
+// A click on a word's row chooses the word; on one of its squares, also the
+// square the next letter goes into.
+void AnswerGrid::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  if (event->button() != Qt::LeftButton) return;
+  const QModelIndex index = indexAt(event->position().toPoint());
+  const int slot = slotAtRow(index.row());
+  if (slot < 0) return;
+  SelectSlot(slot, index.column() == kAnswerColumn ? SquareAt(slot, event->position().toPoint()) : -1);
 }
 
-void AnswerGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  if (editor == m_editor) m_editor = nullptr;
-  QTableWidget::closeEditor(editor, hint);
-}
+void AnswerGrid::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
-void AnswerGrid::EditorCreated(QLineEdit* editor, int row) {
-  m_editor = editor;
-  editor->setProperty("row", row);
-  editor->setFrame(false);
-  editor->installEventFilter(this);
-  connect(editor, &QLineEdit::textEdited, this,
-          [this, row, editor](const QString& text) { emit answerEdited(row, text, editor->cursorPosition()); });
-}
+void AnswerGrid::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void AnswerGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 AnswerDelegate::AnswerDelegate(AnswerGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-QWidget* AnswerDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index) const {
-  auto* editor = new QLineEdit(parent);
-  editor->setFont(option.font);
-  m_grid->EditorCreated(editor, index.row());
-  return editor;
+QSize AnswerDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QString text = index.data().toString();
+  if (m_grid->slotAtRow(index.row()) < 0) {
+    if (index.column() != kNumberColumn) return {1, 1};
+    QFont bold = option.font;
+    bold.setBold(true);
+    return {QFontMetrics(bold).horizontalAdvance(text) + 2 * kTextMargin, QFontMetrics(bold).height() + 8};
+  }
+  switch (index.column()) {
+    case kClueColumn: {
+      const int width = std::max(1, m_grid->columnWidth(kClueColumn) - 2 * kTextMargin);
+      const QRect wrapped = QFontMetrics(option.font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
+      return {width, std::max(kMinRowHeight, wrapped.height() + 6)};
+    }
+    case kAnswerColumn:
+      return {SquaresWidth(static_cast<int>(text.size())), kMinRowHeight};
+    default:
+      return {m_grid->columnWidth(index.column()), kMinRowHeight};
+  }
 }
 
 void AnswerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (index.column() == kNumberColumn) {
-    const bool current = index.row() == m_grid->currentRow();
-    const QPalette& palette = option.palette;
-    painter->save();
-    painter->fillRect(option.rect, current ? kCurrentNumberColour : palette.color(QPalette::Active, QPalette::Button));
-    painter->setPen(current ? QColor(Qt::black) : palette.color(QPalette::Active, QPalette::ButtonText));
-    painter->setFont(option.font);
-    painter->setClipRect(option.rect);
-    const QFontMetrics metrics(option.font);
-    painter->drawText(option.rect.topLeft() + QPoint(2, 2 + metrics.ascent()), index.data().toString());
+  const QPalette& palette = option.palette;
+  const QString text = index.data().toString();
+  const QRect rect = option.rect;
+  painter->save();
+  painter->setClipRect(rect);
+  const int slot = m_grid->slotAtRow(index.row());
+  if (slot < 0) {
+    QFont bold = option.font;
+    bold.setBold(true);
+    painter->fillRect(rect, palette.color(QPalette::Active, QPalette::Button));
+    painter->setPen(palette.color(QPalette::Active, QPalette::ButtonText));
+    painter->setFont(bold);
+    painter->drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
     return;
   }
-  QStyleOptionViewItem enabled(option);
-  enabled.state |= QStyle::State_Enabled;
-  QStyledItemDelegate::paint(painter, enabled, index);
+  const bool current = slot == m_grid->currentSlot();
+  const QColor rowColour = current ? kCurrentRowColour : palette.color(QPalette::Active, QPalette::Base);
+  const QColor textColour = palette.color(QPalette::Active, QPalette::Text);
+  QFont letters = TahomaFont(kLetterPixels, true);
+  switch (index.column()) {
+    case kNumberColumn: {
+      // As a fixed cell; the current word's number black on yellow, 2 pixels in from the corner.
+      painter->fillRect(rect, current ? kCurrentNumberColour : palette.color(QPalette::Active, QPalette::Button));
+      painter->setPen(current ? QColor(Qt::black) : palette.color(QPalette::Active, QPalette::ButtonText));
+      painter->setFont(option.font);
+      painter->drawText(rect.topLeft() + QPoint(2, 2 + QFontMetrics(option.font).ascent()), text);
+      break;
+    }
+    case kClueColumn:
+      painter->fillRect(rect, rowColour);
+      painter->setPen(textColour);
+      painter->setFont(option.font);
+      painter->drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::TextWordWrap | Qt::AlignVCenter, text);
+      break;
+    case kAnswerColumn: {
+      painter->fillRect(rect, rowColour);
+      painter->setFont(letters);
+      const int caret = current ? m_grid->caret() : -1;
+      for (int i = 0; i < text.size(); ++i) {
+        const QRect square = m_grid->squareRect(slot, i).adjusted(1, 0, -1, 0);
+        painter->fillRect(square, i == caret ? kCaretColour : QColor(Qt::white));
+        painter->setPen(kSquareBorderColour);
+        painter->drawRect(square.adjusted(0, 0, -1, -1));
+        painter->setPen(Qt::black);
+        painter->drawText(square, Qt::AlignCenter, text.mid(i, 1));
+      }
+      if (caret == text.size() && caret > 0) {
+        const QRect after = m_grid->squareRect(slot, caret);
+        painter->fillRect(QRect(after.left(), after.top(), 2, after.height()), Qt::black);
+      }
+      break;
+    }
+    default:
+      painter->fillRect(rect, rowColour);
+      painter->setPen(textColour);
+      painter->setFont(letters);
+      painter->drawText(rect, Qt::AlignCenter, text);
+      break;
+  }
+  painter->restore();
 }
 
 }  // namespace zoreslov

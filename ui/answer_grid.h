@@ -1,24 +1,34 @@
-// The solving window's answer grid: one row per word with the word number,
-// the typed answer (edited in place) and the check mark. Only the answer
-// column can become the current cell. The grid reports what the person
-// does (key releases from the grid and from its cell editor, every edit of
-// an answer, a click on a cell it refuses) and leaves the rules to the window.
+// The solving window's word list beside the picture: under «По горизонтали:»
+// and «По вертикали:» one row per word with its number, its clue and length,
+// its squares and its mark. The squares show what the crossword's cells hold;
+// the person types into the current word's squares at the caret. The list
+// reports what the person does (a letter typed or a square emptied at the
+// caret, another word chosen, key releases) and leaves the rules to the window.
 #pragma once
 
-#include <QLineEdit>
-#include <QPointer>
+#include <QList>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <array>
-#include <string>
 #include <vector>
-
 
 namespace zoreslov {
 
 inline constexpr int kNumberColumn = 0;
-inline constexpr int kAnswerColumn = 1;
-inline constexpr int kMarkColumn = 2;
+inline constexpr int kClueColumn = 1;
+inline constexpr int kAnswerColumn = 2;
+inline constexpr int kMarkColumn = 3;
+
+struct AnswerListWord {
+  int slot = 0;
+  QString number;
+  QString clue;  // the clue with the word's length
+  int squares = 0;
+};
+
+struct AnswerListSection {
+  QString heading;
+  QList<AnswerListWord> words;
+};
 
 class AnswerGrid : public QTableWidget {
   Q_OBJECT
@@ -26,69 +36,76 @@ class AnswerGrid : public QTableWidget {
  public:
   explicit AnswerGrid(QWidget* parent = nullptr);
 
-  // Row count, designed column widths and the numbers of the number column.
-  // The answer column gives up room for the vertical scroll bar (FitColumnWidths).
-  void SetShape(int rowCount, const std::array<int, 3>& columnWidths, const QStringList& numbers);
+  // Rebuilds the rows, each section's heading then its words, all squares
+  // empty; the first word becomes the current one.
+  void SetWords(const QList<AnswerListSection>& sections);
 
-  QString answer(int row) const;
-  QString mark(int row) const;
-  // Every row's answer or mark, as Windows-1251 bytes for the core.
-  std::vector<std::string> answersCp1251() const;
-  std::vector<std::string> marksCp1251() const;
-  // Sets the answer cell; an open editor of that cell shows the new text with
-  // the caret at `caret` (after the last character when -1) and nothing selected.
-  void SetAnswer(int row, const QString& text, int caret = -1);
-  void SetMark(int row, const QString& text);
-  void ClearAnswersAndMarks();
+  // The current word's slot; -1 when the list has no word.
+  int currentSlot() const;
+  // Makes the slot's row current, scrolled into view, with the caret on
+  // square `caret`, or on the first empty square when -1.
+  void SelectSlot(int slot, int caret = -1);
+  // The square a typed letter goes into; the word's length when it is past the last one.
+  int caret() const { return m_caret; }
+  void SetCaret(int caret);
 
-  // The cell editor while one is open, else null.
-  QLineEdit* editor() const { return m_editor; }
+  // The letters of the slot's squares, a blank for an empty square.
+  QString squares(int slot) const;
+  QString mark(int slot) const;
+  QString clue(int slot) const;
+  void SetSquares(int slot, const QString& letters);
+  void SetMark(int slot, const QString& text);
 
-  // Where the person is editing: the row (-1 when no editor is open) and the caret.
-  struct EditingSpot {
-    int row = -1;
-    int caret = 0;
-  };
-  EditingSpot editingSpot() const;
-  // Opens the editor again where it was, caret in place and nothing
-  // selected, after a command or dialog took the focus and closed it.
-  void ResumeEditing(const EditingSpot& spot);
+  int rowOfSlot(int slot) const;
+  int slotAtRow(int row) const;
+  // A square of the slot's row in viewport coordinates.
+  QRect squareRect(int slot, int position) const;
+
+  // The size that shows every row without scrolling, with the clue column at
+  // its designed width and room for a vertical scroll bar.
+  QSize naturalSize();
 
  signals:
   void keyReleased(int key);
-  // `caret`: the editor's caret position after the edit.
-  void answerEdited(int row, const QString& text, int caret);
-  // A click on the number or mark column: the cell does not become current.
-  void cellRefused(int row, int column);
+  // `letter`: a Windows-1251 capital, or kEmptySquare to empty the square.
+  void squareEdited(int slot, int position, char letter);
+  void currentSlotChanged(int slot);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- protected slots:
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
-  friend class AnswerDelegate;
-  void EditorCreated(QLineEdit* editor, int row);
+  void MoveToWord(int step);
   void FitColumns();
+  int SquareCount(int slot) const;
+  int FirstEmptySquare(int slot) const;
+  int SquareAt(int slot, QPoint viewportPoint) const;
 
-  QPointer<QLineEdit> m_editor;
-  std::array<int, 3> m_designedWidths{30, 180, 20};
+  std::vector<int> m_rowSlot;  // -1 for a heading row
+  std::vector<int> m_slotRow;
+  int m_maxSquares = 0;
+  int m_caret = 0;
+  int m_pendingCaret = -1;
+  bool m_fitting = false;
 };
 
-// Draws the number column as fixed cells, the current row's number black on
-// yellow, and makes the answer cell's editor.
+// Draws the list's rows: headings, the current word's number black on yellow
+// and its row tinted, the squares as boxes with the caret's box marked.
 class AnswerDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
   explicit AnswerDelegate(AnswerGrid* grid);
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
   AnswerGrid* m_grid;

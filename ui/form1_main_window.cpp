@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QUrl>
 #include <exception>
@@ -30,6 +31,7 @@
 #include "ui/form7_word_source.h"
 #include "ui/messages.h"
 #include "ui/session.h"
+#include "ui/solving_layout.h"
 #include "ui/text_conversion.h"
 #include "ui/ui_fonts.h"
 #include "ui/ui_resources.h"
@@ -40,7 +42,6 @@ namespace {
 
 constexpr int kClientWidth = 717;
 constexpr int kClientHeight = 459;
-const QPoint kDesignedPlace(514, 193);
 constexpr int kCounterTickMs = 1000;
 constexpr int kFirstShowDelayMs = 500;
 const QColor kContactColour(Qt::blue);
@@ -89,7 +90,10 @@ Form1::Form1(Session& session, QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/zoreslov/pictures/zoreslov.png")));
   setFont(TahomaFont(11));
   setFixedSize(kClientWidth, kClientHeight);
-  move(kDesignedPlace);
+  // Centred rather than at the designed place, which leaves a small screen.
+  if (const QScreen* screen = this->screen()) {
+    move(CentredPlace(size() + kDesignedFrame, screen->availableGeometry()));
+  }
   CreateControls();
 
   // The start-up reset; the dictionary follows half a second after the first showing.
@@ -453,7 +457,8 @@ void Form1::Button2Click() {
   QFileDialog dialog(this, QStringLiteral("Загрузить сохраненный кроссворд:"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("CRS"));
+  // As the solving window saves them.
+  dialog.setDefaultSuffix(QStringLiteral("crs"));
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);

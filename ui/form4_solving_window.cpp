@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,10 +49,8 @@ constexpr int kDesignedClientWidth = 868;
 constexpr int kDesignedClientHeight = 628;
 constexpr int kDesignedPictureWidth = 601;
 constexpr int kDesignedPictureHeight = 480;
-constexpr int kGridWidth = kSolvingGridWidth;
 constexpr int kPanelHeight = kSolvingPanelHeight;
 constexpr int kRedrawDelayMs = 100;
-constexpr int kCheckIntervalMs = 1000;
 
 // "1 ч 02 мин 05 с", "2 мин 05 с" or "5 с".
 QString DurationText(qint64 milliseconds) {
@@ -84,67 +83,63 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   m_stringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  m_stringGrid1->setGeometry(kDesignedPictureWidth + 12, 0, kGridWidth, kDesignedPictureHeight);
+  m_stringGrid1->setGeometry(kDesignedPictureWidth + kSolvingGridGap, 0,
+                             kDesignedClientWidth - kDesignedPictureWidth - kSolvingGridGap, kDesignedPictureHeight);
 
   m_panel1->setObjectName(QStringLiteral("Panel1"));
   m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   m_memo1->setObjectName(QStringLiteral("Memo1"));
   m_memo1->setFont(TahomaFont(19));
   m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // The clue is the crossword's, not the person's to edit; keys always go to the squares.
+  m_memo1->setReadOnly(true);
+  m_memo1->setFocusPolicy(Qt::NoFocus);
   auto* panelLayout = new QVBoxLayout(m_panel1);
   panelLayout->setContentsMargins(1, 1, 1, 1);
   panelLayout->addWidget(m_memo1);
   m_panel1->setGeometry(0, kDesignedClientHeight - kPanelHeight, kDesignedClientWidth, kPanelHeight);
 
-  setTabOrder(m_stringGrid1, m_memo1);
-
   m_timer1.setObjectName(QStringLiteral("Timer1"));
   m_timer1.setInterval(kRedrawDelayMs);
   m_timer1.setSingleShot(true);
-  m_timer2.setObjectName(QStringLiteral("Timer2"));
-  m_timer2.setInterval(kCheckIntervalMs);
   connect(&m_timer1, &QTimer::timeout, this, &Form4::Timer1Timer);
-  connect(&m_timer2, &QTimer::timeout, this, &Form4::Timer2Timer);
 
-  connect(m_stringGrid1, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { SelectCell(row); });
-  connect(m_stringGrid1, &AnswerGrid::cellRefused, this, [this](int row, int) { SelectCell(row); });
-  // Queued: the commands open dialogs, and the cell editor that sent the key
-  // may be closed and deleted while one of them is open.
+  connect(m_stringGrid1, &AnswerGrid::currentSlotChanged, this, &Form4::SelectCell);
+  // Queued: the commands open dialogs, which must not run inside a key event.
   connect(m_stringGrid1, &AnswerGrid::keyReleased, this, &Form4::StringGrid1KeyUp, Qt::QueuedConnection);
-  connect(m_stringGrid1, &AnswerGrid::answerEdited, this, &Form4::EnterTypedAnswer);
+  connect(m_stringGrid1, &AnswerGrid::squareEdited, this, &Form4::EditSquare);
 
   m_image1->installEventFilter(this);
-  // A window shortcut, so that it works while an answer is being edited; queued
+  // A window shortcut, so that it works whatever has the focus; queued
   // like the F-keys, as the dialog it opens must not run inside a key event.
   auto* print = new QShortcut(QKeySequence::Print, this);
   connect(print, &QShortcut::activated, this, &Form4::OpenPrintDialog, Qt::QueuedConnection);
 }
 
 void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening letters) {
-  m_stringGrid1->ClearAnswersAndMarks();
+  m_caption = caption;
   setWindowTitle(caption);
   CrosswordState& state = m_session.state();
   if (letters == EnteredLettersOnOpening::Clear) {
     for (Bytes& letter : state.EnteredLetters) letter.clear();
   }
+  {
+    // The picture follows below, once the window has its size.
+    const QScopedValueRollback<bool> drawing(m_drawing, true);
+    FillClueLists();
+    ShowAllRows();
+    m_stringGrid1->SelectSlot(0);
+  }
   LayOut();
   DrawCrossword(0);
-  if (letters == EnteredLettersOnOpening::Keep) ShowFilledAnswers();
   m_clickedCell = -1;
   m_wordsRevealed = 0;
   m_lettersRevealed = 0;
-  m_solvedTold = AllAnswersRight(state, m_stringGrid1->answersCp1251());
+  m_solvedTold = CrosswordSolved(state);
   m_openFor.start();
   if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->availableGeometry();
-    const QSize outer = size() + FrameSize();
-    QPoint corner = desktop.center() - QPoint(outer.width() / 2, outer.height() / 2);
-    corner.setX(std::max(corner.x(), desktop.left()));
-    corner.setY(std::max(corner.y(), desktop.top()));
-    move(corner);
+    move(CentredPlace(size() + FrameSize(), screen->availableGeometry()));
   }
-  m_timer2.start();
 }
 
 int Form4::OpenModal(const QString& caption, EnteredLettersOnOpening letters) {
@@ -152,14 +147,31 @@ int Form4::OpenModal(const QString& caption, EnteredLettersOnOpening letters) {
   return exec();
 }
 
-// A row whose cells all hold letters shows them as its answer, so that a
-// reopened crossword goes on where the solver left it.
-void Form4::ShowFilledAnswers() {
-  const CrosswordState& state = m_session.state();
-  for (int row = 0; row < std::min(state.SlotCount, m_stringGrid1->rowCount()); ++row) {
-    const Bytes answer = AnswerFromCells(state, row);
-    if (!answer.empty()) m_stringGrid1->SetAnswer(row, FromCp1251(answer));
+// Both clue lists, each word with its number, clue and length.
+void Form4::FillClueLists() {
+  CrosswordState& state = m_session.state();
+  ComposeClueLines(state);
+  AnswerListSection across{QString::fromUtf8(kAcrossHeadingUtf8), {}};
+  AnswerListSection down{QString::fromUtf8(kDownHeadingUtf8), {}};
+  for (int s = 0; s < std::min(state.SlotCount, kClueLineCapacity - 1); ++s) {
+    const AnswerListWord word{s, QString::number(s + 1), FromCp1251(ClueWithLength(state, s)), SquareCount(state, s)};
+    (IsHorizontal(state, s) ? across : down).words.append(word);
   }
+  m_stringGrid1->SetWords({across, down});
+}
+
+void Form4::ShowRows(const std::vector<int>& words) {
+  const CrosswordState& state = m_session.state();
+  for (const int slot : words) {
+    m_stringGrid1->SetSquares(slot, FromCp1251(SquareLetters(state, slot)));
+    m_stringGrid1->SetMark(slot, FromCp1251(SquaresMark(state, slot)));
+  }
+}
+
+void Form4::ShowAllRows() {
+  std::vector<int> words(std::max(0, m_session.state().SlotCount));
+  for (int s = 0; s < static_cast<int>(words.size()); ++s) words[s] = s;
+  ShowRows(words);
 }
 
 void Form4::DrawCrossword(int slot) { Draw(slot, true); }
@@ -172,11 +184,6 @@ void Form4::Draw(int slot, bool enteredLetters) {
   if (slot < 0 || slot >= state.SlotCount) slot = 0;
   const QScopedValueRollback<bool> drawing(m_drawing, true);
 
-  const AnswerGridShape shape = AnswerGridSetup(state);
-  QStringList numbers;
-  for (const Bytes& number : shape.numbers) numbers.append(FromCp1251(number));
-  m_stringGrid1->SetShape(shape.rowCount, shape.columnWidths, numbers);
-
   // On a small screen the picture is drawn at a smaller scale, not shrunk
   // afterwards, so its lines and letters stay sharp.
   const qreal ratio = devicePixelRatioF();
@@ -188,8 +195,6 @@ void Form4::Draw(int slot, bool enteredLetters) {
   ComposeClueLines(state);
   const QString selectedWord = JoinLines(SelectedWordText(state, slot));
   if (m_memo1->toPlainText() != selectedWord) m_memo1->setPlainText(selectedWord);
-
-  m_stringGrid1->resize(m_stringGrid1->width(), m_image1->height());
   update();
 }
 
@@ -198,13 +203,14 @@ PictureSize Form4::pictureSize() const {
   return {size.width(), size.height()};
 }
 
-// The designed rule sizes the window from the picture; where that does not
-// fit the screen's available area the picture is drawn smaller.
+// The window is sized from the picture and the clue lists; where that does
+// not fit the screen's available area the picture is drawn smaller and the
+// lists scroll.
 void Form4::LayOut() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QSize available = screen ? screen->availableGeometry().size() : QSize(1 << 20, 1 << 20);
-  const SolvingWindowLayout layout =
-      LayOutSolvingWindow(CrosswordPictureSize(m_session.state()), available, FrameSize());
+  const SolvingWindowLayout layout = LayOutSolvingWindow(CrosswordPictureSize(m_session.state()),
+                                                         m_stringGrid1->naturalSize(), available, FrameSize());
   m_pictureScale = layout.pictureScale;
   setFixedSize(layout.client);
   m_image1->setGeometry(layout.picture);
@@ -223,9 +229,7 @@ void Form4::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   m_stringGrid1->setFocus();
-  if (m_stringGrid1->currentRow() != 0 || m_stringGrid1->currentColumn() != kAnswerColumn) {
-    m_stringGrid1->setCurrentCell(0, kAnswerColumn);
-  }
+  if (m_stringGrid1->currentSlot() != 0) m_stringGrid1->SelectSlot(0);
 }
 
 void Form4::keyPressEvent(QKeyEvent* event) {
@@ -252,7 +256,6 @@ void Form4::done(int result) {
     QDialog::done(result);
     return;
   }
-  m_timer2.stop();
   m_timer1.stop();
   QString saveProblem;
   try {
@@ -266,40 +269,30 @@ void Form4::done(int result) {
   emit solvingWindowClosed(saveProblem);
 }
 
-void Form4::SelectCell(int row) {
-  if (row < 0) return;
-  // A reshaped grid can move its current cell while a drawing is under way;
-  // the timer then draws the new row.
-  if (!m_drawing) DrawCrossword(row);
+void Form4::SelectCell(int slot) {
+  if (slot < 0) return;
+  // A rebuilt list can move its current word while a drawing is under way;
+  // the timer then draws the new word.
+  if (!m_drawing) DrawCrossword(slot);
   m_timer1.start();
 }
 
 void Form4::Timer1Timer() {
   m_timer1.stop();
-  DrawCrossword(m_stringGrid1->currentRow());
+  DrawCrossword(m_stringGrid1->currentSlot());
   m_stringGrid1->viewport()->update();
 }
 
-void Form4::Timer2Timer() {
-  const int row = m_stringGrid1->currentRow();
-  if (row < 0 || row >= m_session.state().SlotCount) return;
-  const Bytes mark = CheckAnswer(m_session.state(), row, ToCp1251(m_stringGrid1->answer(row)),
-                                 ToCp1251(m_stringGrid1->mark(row)));
-  m_stringGrid1->SetMark(row, FromCp1251(mark));
-}
-
 void Form4::StringGrid1KeyUp(int key) {
-  // The help, print and save commands open windows that take the focus and
-  // close the cell editor; afterwards the person goes on editing where they were.
-  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
+  // The help, print and save commands open windows that take the focus;
+  // afterwards the person goes on typing where they were (the caret stays).
   switch (key) {
     case Qt::Key_F1:
       ShowHelp();
-      m_stringGrid1->ResumeEditing(spot);
       break;
     case Qt::Key_F2:
       PrintCrossword();
-      m_stringGrid1->ResumeEditing(spot);
+      m_stringGrid1->setFocus();
       break;
     case Qt::Key_F3:
       CheckAllRows();
@@ -309,11 +302,11 @@ void Form4::StringGrid1KeyUp(int key) {
       break;
     case Qt::Key_F5:
       SaveToFile();
-      m_stringGrid1->ResumeEditing(spot);
+      m_stringGrid1->setFocus();
       break;
     case Qt::Key_F6:
       SaveAsWebPage();
-      m_stringGrid1->ResumeEditing(spot);
+      m_stringGrid1->setFocus();
       break;
     case Qt::Key_F9:
       RevealCurrentWord();
@@ -323,17 +316,14 @@ void Form4::StringGrid1KeyUp(int key) {
   }
 }
 
-// Runs after every edit of an answer, whatever key made it, so that the
-// picture always shows what the answer cell holds.
-void Form4::EnterTypedAnswer(int row, const QString& typed, int caret) {
-  if (row < 0 || row >= m_session.state().SlotCount) return;
-  const Bytes answer = EnterAnswer(m_session.state(), row, ToCp1251(typed));
-  // The caret stays where the person typed; blanks trimmed off the front take it along.
-  int leading = 0;
-  while (leading < typed.size() && typed[leading].unicode() <= 32) ++leading;
-  m_stringGrid1->SetAnswer(row, FromCp1251(answer), std::max(0, caret - leading));
-  DrawCrossword(row);
-  m_stringGrid1->viewport()->update();
+// A letter typed or a square emptied: the picture and every row through the
+// square show it at once, and those rows are checked again.
+void Form4::EditSquare(int slot, int position, char letter) {
+  const std::vector<int> changed = SetSquare(m_session.state(), slot, position, letter);
+  if (changed.empty()) return;
+  ShowRows(changed);
+  DrawCrossword(m_stringGrid1->currentSlot());
+  // Not inside the key event: the message at the finish is a modal box.
   QTimer::singleShot(0, this, &Form4::AnnounceIfSolved);
 }
 
@@ -343,8 +333,8 @@ void Form4::ShowHelp() {
 }
 
 void Form4::PrintCrossword() {
-  const int row = m_stringGrid1->currentRow();
-  PageContent page{&m_session.state(), row < 0 ? 0 : row, true, {}};
+  const int slot = m_stringGrid1->currentSlot();
+  PageContent page{&m_session.state(), slot < 0 ? 0 : slot, true, {}};
   PrintResult printed;
   try {
     BannerShown banner(m_banner, BannerAnchor());
@@ -374,7 +364,7 @@ void Form4::SaveToFile() {
   QFileDialog dialog(this, QStringLiteral("Сохранение кроссворда в файле:"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("CRS"));
+  dialog.setDefaultSuffix(QStringLiteral("crs"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
@@ -390,7 +380,12 @@ void Form4::SaveToFile() {
   } catch (const std::exception& e) {
     written = {FileStatus::Failed, std::string("Файл не записан: ") + e.what()};
   }
-  if (!written.done()) ShowWarning(this, QString::fromStdString(written.message));
+  if (!written.done()) {
+    ShowWarning(this, QString::fromStdString(written.message));
+    return;
+  }
+  // The caption says where the crossword now is.
+  setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + m_caption);
 }
 
 // The crossword as a page anyone solves in a browser; the page starts empty,
@@ -423,67 +418,62 @@ void Form4::SaveAsWebPage() {
                             .arg(QDir::toNativeSeparators(path)));
 }
 
+// Only a reveal that changed a square counts at the finish.
 void Form4::RevealCurrentWord() {
-  const int row = m_stringGrid1->currentRow();
-  CrosswordState& state = m_session.state();
-  if (row < 0 || row >= state.SlotCount) return;
-  const Bytes word = RevealWord(state, row);
-  m_stringGrid1->SetAnswer(row, FromCp1251(word));
-  m_stringGrid1->SetMark(row, FromCp1251(CheckAnswer(state, row, word, ToCp1251(m_stringGrid1->mark(row)))));
-  DrawCrossword(row);
+  const int slot = m_stringGrid1->currentSlot();
+  if (slot < 0) return;
+  const std::vector<int> changed = RevealWord(m_session.state(), slot);
+  if (changed.empty()) return;
   ++m_wordsRevealed;
+  ShowRows(changed);
+  DrawCrossword(slot);
   AnnounceIfSolved();
 }
 
 void Form4::PictureClicked(QPointF position) {
   const CrosswordState& state = m_session.state();
   const int cell = CellAtPicturePoint(state, position);
-  const int slot = SlotForClick(state, cell, m_clickedCell, m_stringGrid1->currentRow());
+  const int slot = SlotForClick(state, cell, m_clickedCell, m_stringGrid1->currentSlot());
   if (slot < 0 || slot >= state.SlotCount) return;
   m_clickedCell = cell;
   m_stringGrid1->setFocus();
-  // The grid's own change of row draws the picture for it, as a click on the row would.
-  if (slot != m_stringGrid1->currentRow()) m_stringGrid1->setCurrentCell(slot, kAnswerColumn);
+  // The next letter goes into the clicked square. The list's own change of
+  // word draws the picture for it, as a click on the clue would.
+  m_stringGrid1->SelectSlot(slot, SquareAtCell(state, slot, cell));
 }
 
-void Form4::CheckAllRows() {
-  const std::vector<Bytes> marks =
-      CheckAllAnswers(m_session.state(), m_stringGrid1->answersCp1251(), m_stringGrid1->marksCp1251());
-  for (int row = 0; row < int(marks.size()); ++row) m_stringGrid1->SetMark(row, FromCp1251(marks[row]));
-}
+void Form4::CheckAllRows() { ShowAllRows(); }
 
 void Form4::RevealCurrentLetter() {
-  const int row = m_stringGrid1->currentRow();
-  CrosswordState& state = m_session.state();
-  if (row < 0 || row >= state.SlotCount) return;
-  const RevealedLetter revealed = RevealLetter(state, row, ToCp1251(m_stringGrid1->answer(row)));
-  m_stringGrid1->SetAnswer(row, FromCp1251(revealed.answer));
-  if (revealed.revealed) ++m_lettersRevealed;
-  DrawCrossword(row);
+  const int slot = m_stringGrid1->currentSlot();
+  if (slot < 0) return;
+  const RevealedLetter revealed = RevealLetter(m_session.state(), slot);
+  if (revealed.position < 0) return;
+  ++m_lettersRevealed;
+  ShowRows(revealed.changedSlots);
+  DrawCrossword(slot);
   AnnounceIfSolved();
 }
 
 void Form4::AnnounceIfSolved() {
   if (!isVisible()) return;
-  if (!AllAnswersRight(m_session.state(), m_stringGrid1->answersCp1251())) {
+  if (!CrosswordSolved(m_session.state())) {
     m_solvedTold = false;
     return;
   }
   if (m_solvedTold) return;
   m_solvedTold = true;
-  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
   ShowInformation(this, QStringLiteral("Кроссворд решён!\n\nВремя: %1.\nОткрыто подсказкой: слов — %2, букв — %3.")
                             .arg(DurationText(m_openFor.elapsed()))
                             .arg(m_wordsRevealed)
                             .arg(m_lettersRevealed));
   m_stringGrid1->setFocus();
-  m_stringGrid1->ResumeEditing(spot);
 }
 
 PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
   const CrosswordState& state = m_session.state();
   if (state.SlotCount <= 0) return {PrintStatus::Failed, QStringLiteral("В кроссворде нет слов.")};
-  const int row = std::max(m_stringGrid1->currentRow(), 0);
+  const int row = std::max(m_stringGrid1->currentSlot(), 0);
   const auto shown = std::make_unique<CrosswordState>(StateForPrintContent(state, content));
   const PageContent page{shown.get(), SelectedSlotForPrintContent(content, row), true, ComposePrintList(*shown)};
   return PrintPageTo(printer, page);
@@ -491,7 +481,6 @@ PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
 
 void Form4::OpenPrintDialog() {
   if (!isVisible()) return;
-  const AnswerGrid::EditingSpot spot = m_stringGrid1->editingSpot();
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Кроссворд"));
   QPrintPreviewDialog dialog(&printer, this);
@@ -529,7 +518,6 @@ void Form4::OpenPrintDialog() {
   dialog.exec();
   if (!problem.isEmpty()) ShowWarning(this, problem);
   m_stringGrid1->setFocus();
-  m_stringGrid1->ResumeEditing(spot);
 }
 
 const QWidget& Form4::BannerAnchor() const {

@@ -1,17 +1,20 @@
-// Form4, the solving window: the crossword picture, to its right the answer
-// grid (one row per word), and the selected word's clue underneath. Typing an
-// answer writes its letters into the picture at once; a check every second
-// marks the current row "+" or "?"; F1 help, F2 print, F5 save, F9 hint.
-// Besides: a click on the picture selects the word under it, F3 checks every
-// row, F4 reveals one letter, F6 saves a web page to solve in a browser,
-// Ctrl+P opens the print dialog with a preview,
-// and the window says once when every answer is right.
+// Form4, the solving window: the crossword picture, to its right both clue
+// lists with each word's squares and mark, and the selected word's clue
+// underneath. The squares are the crossword's cells: a letter typed into a
+// word is there for the word crossing it, in the picture and in both rows,
+// and every row whose squares changed gets its mark at once ("+" right, "?"
+// wrong, none while a square is empty). F1 help, F2 print, F5 save, F9 hint.
+// Besides: a click on the picture or on a clue selects its word, F3 checks
+// every row, F4 reveals one letter, F6 saves a web page to solve in a
+// browser, Ctrl+P opens the print dialog with a preview, and the window says
+// once when every answer is right.
 // Closing the window keeps the crossword as the last crossword.
 #pragma once
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <vector>
 
 #include "core/print_content.h"
 #include "persistence/crossword_format.h"
@@ -39,15 +42,15 @@ class Form4 : public QDialog {
  public:
   Form4(Session& session, Form5& banner, Form6& help, QWidget* parent = nullptr);
 
-  // The opening of a crossword, up to the modal show: empty answers and
-  // marks, the caption, the entered letters cleared or kept, the window laid
-  // out around the picture of word 1 to fit the screen, and the answer check
-  // running. Kept letters show as the answers of the rows they fill.
+  // The opening of a crossword, up to the modal show: the clue lists, the
+  // caption, the entered letters cleared or kept (every row then shows its
+  // squares and mark), and the window laid out around the picture of word 1
+  // to fit the screen.
   void PrepareOpening(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear);
   // PrepareOpening, then the modal show; returns once the person closed it.
   int OpenModal(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear);
 
-  // Redraw the picture, the grid's shape, the clue lines and the selected
+  // Redraw the picture, the clue lines and the selected
   // word's text for `slot`: with the entered letters, or without them.
   void DrawCrossword(int slot);
   void DrawNewCrossword(int slot);
@@ -78,13 +81,15 @@ class Form4 : public QDialog {
 
  private:
   void Draw(int slot, bool enteredLetters);
+  void FillClueLists();
   void LayOut();
-  void SelectCell(int row);
+  void SelectCell(int slot);
   void Timer1Timer();
-  void Timer2Timer();
   void StringGrid1KeyUp(int key);
-  void EnterTypedAnswer(int row, const QString& typed, int caret);
-  void ShowFilledAnswers();
+  void EditSquare(int slot, int position, char letter);
+  // Shows the squares and marks of these rows as the crossword now holds them.
+  void ShowRows(const std::vector<int>& words);
+  void ShowAllRows();
   QSize FrameSize() const;
   void ShowHelp();
   void PrintCrossword();
@@ -106,8 +111,9 @@ class Form4 : public QDialog {
   QFrame* m_panel1;
   QPlainTextEdit* m_memo1;
   QTimer m_timer1;
-  QTimer m_timer2;
   bool m_drawing = false;
+  // The opener's caption; a saved crossword's file name goes before it.
+  QString m_caption;
   double m_pictureScale = 1.0;
   // The cell clicked last, so that a second click on it turns to the crossing word.
   int m_clickedCell = -1;

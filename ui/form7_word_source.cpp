@@ -21,6 +21,18 @@
 
 namespace zoreslov {
 
+namespace {
+
+// What the report area shows until a list is read.
+const QString kLineFormat = QStringLiteral(
+    "В каждой строке списка — слово и вопрос к нему, например:\n"
+    "СОЛНЦЕ - Звезда в центре Солнечной системы\n\n"
+    "Между словом и вопросом — « - », табуляция или «;». Слово — от 2 до 20 русских букв (Ё читается как Е), "
+    "без пробелов, дефисов и цифр. Файл в UTF-8 или Windows-1251; пустые строки и строки, начинающиеся с «#», "
+    "пропускаются.");
+
+}  // namespace
+
 Form7::Form7(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("Form7"));
   setWindowTitle(QStringLiteral("Откуда брать слова"));
@@ -53,13 +65,18 @@ Form7::Form7(Session& session, QWidget* parent) : QDialog(parent), m_session(ses
                               modeBox);
   m_themed->setObjectName(QStringLiteral("RadioButton3"));
   m_fill = new QRadioButton(
-      QStringLiteral("Обычный кроссворд: заполнить сетку словами списка (нужно не меньше %1 слов)")
+      QStringLiteral("Обычный кроссворд: заполнить сетку словами списка (нужно не меньше %1 слов от 3 до 9 букв)")
           .arg(kEnoughWordsForFill),
       modeBox);
   m_fill->setObjectName(QStringLiteral("RadioButton4"));
+  m_fillRefused = new QLabel(modeBox);
+  m_fillRefused->setObjectName(QStringLiteral("Label2"));
+  m_fillRefused->setWordWrap(true);
+  m_fillRefused->setIndent(20);
   auto* modeLayout = new QVBoxLayout(modeBox);
   modeLayout->addWidget(m_themed);
   modeLayout->addWidget(m_fill);
+  modeLayout->addWidget(m_fillRefused);
 
   m_ok = new QPushButton(QStringLiteral("Готово"), this);
   m_ok->setObjectName(QStringLiteral("Button2"));
@@ -95,7 +112,7 @@ bool Form7::Choose() {
   m_list = {};
   m_file->setText(m_path);
   m_taken->clear();
-  m_report->clear();
+  m_report->setPlainText(kLineFormat);
   if (!m_path.isEmpty()) ReadList(m_path);
   // The source in use, not the defaults of the list just read.
   const bool list = m_session.wordSource() != WordSourceKind::BuiltIn;
@@ -109,12 +126,18 @@ void Form7::ReadList(const QString& path) {
   m_path = path;
   m_file->setText(path);
   m_list = ReadWordListFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-  const QString report = QString::fromStdString(DescribeWordList(m_list));
   const int taken = static_cast<int>(m_list.entries.size());
-  m_taken->setText(m_list.status == WordListStatus::Read ? QStringLiteral("Взято слов: %1.").arg(taken)
-                                                         : QStringLiteral("Список не прочитан."));
-  m_report->setPlainText(report);
-  (taken >= kEnoughWordsForFill ? m_fill : m_themed)->setChecked(true);
+  if (m_list.status != WordListStatus::Read) {
+    m_taken->setText(QStringLiteral("Список не прочитан."));
+    m_report->setPlainText(QString::fromStdString(DescribeWordList(m_list)));
+  } else if (m_list.refusedCount == 0) {
+    m_taken->setText(QStringLiteral("Взято слов: %1.").arg(taken));
+    m_report->setPlainText(QStringLiteral("Взяты все строки списка."));
+  } else {
+    m_taken->setText(QStringLiteral("Взято слов: %1. Не взято строк: %2:").arg(taken).arg(m_list.refusedCount));
+    m_report->setPlainText(QString::fromStdString(DescribeRefusals(m_list)));
+  }
+  (FillWordCount(m_list) >= kEnoughWordsForFill ? m_fill : m_themed)->setChecked(true);
   m_ownList->setChecked(true);
   UpdateControls();
 }
@@ -133,8 +156,15 @@ void Form7::Button1Click() {
 void Form7::UpdateControls() {
   const bool list = m_ownList->isChecked();
   const bool usable = m_list.status == WordListStatus::Read && !m_list.entries.empty();
+  // A fill from too few words could search without end.
+  const bool fillable = usable && FillWordCount(m_list) >= kEnoughWordsForFill;
   m_themed->setEnabled(list);
-  m_fill->setEnabled(list);
+  m_fill->setEnabled(list && fillable);
+  if (!fillable && m_fill->isChecked()) m_themed->setChecked(true);
+  m_fillRefused->setText(usable && !fillable ? QStringLiteral("Обычный кроссворд из этого списка не составить: %1.")
+                                                   .arg(FillShortfallText(m_list))
+                                             : QString());
+  m_fillRefused->setVisible(!m_fillRefused->text().isEmpty());
   m_ok->setEnabled(!list || usable);
 }
 

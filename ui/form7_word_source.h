@@ -1,7 +1,9 @@
 // Form7, the word source dialog: the built-in dictionary or a word list file
-// chosen with «Выбрать файл…», with the number of words taken, the refused
-// lines and how the list is composed (themed or filled). Accepting it makes
-// the choice the session's source; the file itself is only read.
+// chosen with «Выбрать файл…», with the lines' format until a file is read,
+// then the number of words taken, the refused lines and how the list is
+// composed (themed, or filled when the list is large enough for the fill to
+// finish). Accepting it makes the choice the session's source; the file
+// itself is only read.
 #pragma once
 
 #include <QDialog>
@@ -47,6 +49,7 @@ class Form7 : public QDialog {
   QPlainTextEdit* m_report = nullptr;
   QRadioButton* m_themed = nullptr;
   QRadioButton* m_fill = nullptr;
+  QLabel* m_fillRefused = nullptr;
   QPushButton* m_ok = nullptr;
 };
 

@@ -46,6 +46,12 @@ QString WordsText(int n) {
 
 }  // namespace
 
+QString FillShortfallText(const WordList& list) {
+  return QStringLiteral("слов от 3 до 9 букв в списке %1, а нужно не меньше %2")
+      .arg(FillWordCount(list))
+      .arg(kEnoughWordsForFill);
+}
+
 DictionaryLoadResult Session::LoadDictionary() {
   if (m_index) return {};
   if (m_options.dictionaryText) {
@@ -111,6 +117,7 @@ QString Session::wordSourceText() const {
 
 bool Session::UseWordList(const QString& path, const WordList& list, bool themed) {
   if (list.status != WordListStatus::Read || list.entries.empty()) return false;
+  if (!themed && FillWordCount(list) < kEnoughWordsForFill) return false;
   auto dictionary = std::make_unique<Dictionary>();
   LoadWordListDictionary(*dictionary, list);
   m_listIndex = std::make_unique<WordIndex>(*dictionary);
@@ -145,6 +152,12 @@ QString Session::RestoreWordSource() {
   }
   const WordList list = ReadWordListFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
   if (UseWordList(path, list, kind == static_cast<int>(WordSourceKind::ListThemed))) return {};
+  // The list has shrunk since: a fill that could not finish is not left waiting.
+  if (UseWordList(path, list, true)) {
+    return QStringLiteral("Для обычного кроссворда в списке слов «%1» слишком мало слов: %2. Кроссворды из него "
+                          "составляются тематические.")
+        .arg(path, FillShortfallText(list));
+  }
   m_listPath = path;
   UseBuiltInDictionary();
   return QStringLiteral("Список слов «%1» прочитать не удалось: %2Кроссворды составляются из встроенного словаря.")

@@ -51,9 +51,9 @@ enum class WordSourceKind {
   ListThemed,  // a word list, laid out by the themed placement
 };
 
-// Words a list needs for the fill to finish within seconds at any word count
-// (measured with bench/fill_enough.sh); a shorter list is composed themed by default.
-inline constexpr int kEnoughWordsForFill = 2000;
+// Why a list is too small for the fill: "слов от 3 до 9 букв в списке 20, а
+// нужно не меньше 1000".
+QString FillShortfallText(const WordList& list);
 
 enum class DictionaryLoadStatus { Loaded, Missing };
 
@@ -101,11 +101,14 @@ class Session {
   QString wordSourceText() const;
 
   // Uses the words taken from the list at path (read by ReadWordListFile) and
-  // remembers the choice; false, changing nothing, when the list has no word.
+  // remembers the choice; false, changing nothing, when the list has no word,
+  // or when the fill is asked of a list too small for it to finish
+  // (fewer than kEnoughWordsForFill words of 3 to 9 letters).
   bool UseWordList(const QString& path, const WordList& list, bool themed);
   void UseBuiltInDictionary();
   // The source remembered from an earlier run. A list that can no longer be
-  // read gives the built-in dictionary and a Russian message saying why.
+  // read gives the built-in dictionary, and one now too small for the fill
+  // its themed crossword, with a Russian message saying why.
   QString RestoreWordSource();
 
  private:

@@ -26,6 +26,9 @@ TEST(ClueText, LineEndingFollowsTheLetterCount) {
   // The clue is taken as it stands, blanks included.
   EXPECT_EQ(Cp1251ToUtf8(ComposeClueLine(*state, 2)), "3.  Население страны  (5 букв);");
   EXPECT_EQ(Cp1251ToUtf8(ComposeClueLine(*state, 3)), "4. Защитить (9 букв);");
+  // The solving window's clue lists show the line without its number and ";".
+  EXPECT_EQ(Cp1251ToUtf8(ClueWithLength(*state, 1)), "Фильм (4 буквы)");
+  EXPECT_EQ(Cp1251ToUtf8(ClueWithLength(*state, 3)), "Защитить (9 букв)");
 }
 
 TEST(ClueText, PrintListGroupsByDirectionInNumberOrder) {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PrintContent, EachContentShowsItsLettersAndSelection) {
   auto state = testing::MakeCrossword({{"ОКЕАН", 0, 3, true, "Большая вода"}, {"ЛЕСК", 1, 0, false, "Блеск"}});
-  EnterAnswer(*state, 0, Utf8ToCp1251("ОКА"));
+  for (int j = 0; j < 3; ++j) SetSquare(*state, 0, j, Utf8ToCp1251("ОКА")[j]);
   const CrosswordState before = *state;
 
   const CrosswordState screen = StateForPrintContent(*state, PrintContent::Screen);

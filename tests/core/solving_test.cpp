@@ -14,75 +14,141 @@ std::unique_ptr<CrosswordState> TwoWords() {
   return MakeCrossword({{"ОКЕАН", 0, 3, true, "Большая вода"}, {"ЛЕСК", 1, 0, false, "Блеск"}});
 }
 
-std::string Entered(const CrosswordState& state, int cell) { return Cp1251ToUtf8(state.EnteredLetters[cell]); }
+char Letter(const char* utf8) { return Utf8ToCp1251(utf8).at(0); }
 
-TEST(EnterAnswer, NormalisesAndFillsTheWordsCellsWithBlanksBeyondTheAnswer) {
-  auto state = TwoWords();
-  const Slot& ocean = state->Slots[0];
-  EXPECT_EQ(Cp1251ToUtf8(EnterAnswer(*state, 0, Utf8ToCp1251("  абв "))), "АБВ");
-  EXPECT_EQ(Entered(*state, ocean.Cells[0]), "А");
-  EXPECT_EQ(Entered(*state, ocean.Cells[2]), "В");
-  EXPECT_EQ(Entered(*state, ocean.Cells[3]), " ");
-  EXPECT_EQ(Entered(*state, ocean.Cells[4]), " ");
-  // More letters than the word has: only the first Length reach cells.
-  EnterAnswer(*state, 0, Utf8ToCp1251("океанариум"));
-  EXPECT_EQ(Entered(*state, ocean.Cells[4]), "Н");
-  EXPECT_TRUE(state->EnteredLetters[ocean.Cells[4] + state->GridSize].empty());
+// The squares as UTF-8, "_" for an empty one.
+std::string Squares(const CrosswordState& state, int slot) {
+  std::string text = Cp1251ToUtf8(SquareLetters(state, slot));
+  for (char& c : text) {
+    if (c == kEmptySquare) c = '_';
+  }
+  return text;
 }
 
-TEST(EnterAnswer, LastEntryWinsAtACrossingAndCellsOutsideTheGridAreSkipped) {
+void Type(CrosswordState& state, int slot, const char* utf8) {
+  const Bytes letters = Utf8ToCp1251(utf8);
+  for (size_t j = 0; j < letters.size(); ++j) SetSquare(state, slot, static_cast<int>(j), letters[j]);
+}
+
+struct TypedCase {
+  const char* typed;     // UTF-8
+  const char* expected;  // UTF-8, "" for no letter
+};
+
+class TypedLetterTest : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedLetterTest, GivesTheRussianCapitalOrNothing) {
+  const TypedCase& c = GetParam();
+  const char letter = TypedLetter(Utf8ToCp1251(c.typed).at(0));
+  EXPECT_EQ(letter == 0 ? std::string() : Cp1251ToUtf8(std::string(1, letter)), c.expected) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedLetterTest,
+    ::testing::Values(TypedCase{"а", "А"}, TypedCase{"Я", "Я"}, TypedCase{"я", "Я"}, TypedCase{"ё", "Е"},
+                      TypedCase{"Ё", "Е"}, TypedCase{"f", "А"}, TypedCase{"F", "А"}, TypedCase{"q", "Й"},
+                      TypedCase{"m", "Ь"}, TypedCase{"[", "Х"}, TypedCase{"}", "Ъ"}, TypedCase{";", "Ж"},
+                      TypedCase{"\"", "Э"}, TypedCase{",", "Б"}, TypedCase{">", "Ю"}, TypedCase{"`", "Е"},
+                      TypedCase{"1", ""}, TypedCase{" ", ""}, TypedCase{"-", ""}, TypedCase{"?", ""},
+                      TypedCase{"\t", ""}, TypedCase{"і", ""}, TypedCase{"№", ""}));
+
+TEST(SetSquare, ALetterTypedForOneWordIsThereForTheCrossingWord) {
   auto state = TwoWords();
-  const int crossing = state->Slots[0].Cells[1];  // column 1, row 3
-  ASSERT_EQ(state->Slots[1].Cells[3], crossing);
-  EnterAnswer(*state, 0, Utf8ToCp1251("ОКЕАН"));
-  EnterAnswer(*state, 1, Utf8ToCp1251("ЛЕСЬ"));
-  EXPECT_EQ(Entered(*state, crossing), "Ь");
-  // A damaged slot pointing outside the grid writes nothing out there.
-  state->Slots[1].Cells[0] = 5000;
-  state->Slots[1].Cells[1] = -7;
-  state->Slots[1].Cells[2] = state->GridSize * state->GridSize;
-  EnterAnswer(*state, 1, Utf8ToCp1251("ЯЯЯЯ"));
-  EXPECT_EQ(Entered(*state, crossing), "Я");
-  EXPECT_TRUE(state->EnteredLetters[400].empty());
+  EXPECT_EQ(Squares(*state, 0), "_____");
+  EXPECT_EQ(SetSquare(*state, 0, 1, Letter("К")), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Squares(*state, 0), "_К___");
+  EXPECT_EQ(Squares(*state, 1), "___К");
+  EXPECT_EQ(FirstEmptySquare(*state, 1), 0);
+  // The same letter again changes nothing; a square of one word alone changes only that word.
+  EXPECT_TRUE(SetSquare(*state, 1, 3, Letter("К")).empty());
+  EXPECT_EQ(SetSquare(*state, 1, 0, Letter("Л")), (std::vector<int>{1}));
+  // Overtyping the shared square from the other word changes both; emptying it too.
+  EXPECT_EQ(SetSquare(*state, 1, 3, Letter("Т")), (std::vector<int>{1, 0}));
+  EXPECT_EQ(Squares(*state, 0), "_Т___");
+  EXPECT_EQ(SetSquare(*state, 0, 1, kEmptySquare), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Squares(*state, 1), "Л___");
+  EXPECT_TRUE(state->EnteredLetters[state->Slots[0].Cells[1]].empty());
+}
+
+TEST(SetSquare, PositionsAndCellsOutsideTheWordOrGridChangeNothing) {
+  auto state = TwoWords();
+  const CrosswordState before = *state;
+  EXPECT_TRUE(SetSquare(*state, 0, -1, Letter("А")).empty());
+  EXPECT_TRUE(SetSquare(*state, 0, 5, Letter("А")).empty());
+  EXPECT_TRUE(SetSquare(*state, 2, 0, Letter("А")).empty());
+  state->Slots[1].Cells[2] = 400;  // as a damaged file could give
+  EXPECT_TRUE(SetSquare(*state, 1, 2, Letter("А")).empty());
+  EXPECT_EQ(Squares(*state, 1), "____");
+  state->Slots[1].Cells[2] = before.Slots[1].Cells[2];
+  EXPECT_EQ(state->EnteredLetters, before.EnteredLetters);
+}
+
+TEST(SquareLetters, BlanksLeftInCellsReadAsEmptySquares) {
+  auto state = TwoWords();
+  state->EnteredLetters[state->Slots[1].Cells[0]] = " ";
+  state->EnteredLetters[state->Slots[1].Cells[1]] = Utf8ToCp1251("Е");
+  EXPECT_EQ(Squares(*state, 1), "_Е__");
+  EXPECT_EQ(FirstEmptySquare(*state, 1), 0);
+  EXPECT_EQ(SquaresMark(*state, 1), "");
 }
 
 struct MarkCase {
-  const char* word;
-  const char* answer;
-  const char* currentMark;
-  const char* expected;
+  const char* word;     // the slot's word
+  const char* squares;  // typed into its squares, "_" for none
+  const char* mark;
 };
 
-class CheckAnswerTest : public ::testing::TestWithParam<MarkCase> {};
+class SquaresMarkTest : public ::testing::TestWithParam<MarkCase> {};
 
-TEST_P(CheckAnswerTest, MarksTheRow) {
+TEST_P(SquaresMarkTest, MarksTheRowByItsSquares) {
   const MarkCase& c = GetParam();
-  auto state = MakeCrossword({{"АБВ", 0, 0, true, "x"}});
-  state->Slots[0].Word = Utf8ToCp1251(c.word);
-  EXPECT_EQ(CheckAnswer(*state, 0, Utf8ToCp1251(c.answer), c.currentMark), c.expected)
-      << c.word << " / '" << c.answer << "'";
+  auto state = MakeCrossword({{c.word, 0, 0, true, "x"}});
+  const std::string squares = c.squares;
+  const Bytes letters = Utf8ToCp1251(squares);
+  for (size_t j = 0; j < letters.size(); ++j) {
+    // As a file may hold them: Ё stays Ё in the square.
+    if (letters[j] != '_') SetSquare(*state, 0, static_cast<int>(j), UpperCp1251(letters[j]));
+  }
+  EXPECT_EQ(SquaresMark(*state, 0), c.mark) << c.word << " / " << c.squares;
+  EXPECT_EQ(CrosswordSolved(*state), std::string(c.mark) == kMarkRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckAnswerTest,
-                         ::testing::Values(MarkCase{"АБВ", "абв", "", "+"}, MarkCase{"АБВ", " АБВ ", "?", "+"},
-                                           MarkCase{"АБВ", "АБВГ", "", "?"}, MarkCase{"ЁАБ", "ЕАБ", "", "?"},
-                                           MarkCase{"ЁАБ", "ёаб", "", "+"},
-                                           // An empty answer keeps the mark it had.
-                                           MarkCase{"АБВ", "", "+", "+"}, MarkCase{"АБВ", "  ", "?", "?"},
-                                           MarkCase{"АБВ", "", "", ""},
-                                           // An empty word and an empty answer clear the mark.
-                                           MarkCase{"", " ", "?", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, SquaresMarkTest,
+                         ::testing::Values(MarkCase{"ЕЖ", "ЁЖ", "+"}, MarkCase{"ЕЖ", "еж", "+"},
+                                           MarkCase{"ЁЛКА", "ЕЛКА", "+"}, MarkCase{"АБВ", "АБГ", "?"},
+                                           MarkCase{"АБВ", "АБ_", ""}, MarkCase{"АБВ", "_БВ", ""},
+                                           MarkCase{"АБВ", "___", ""}));
 
-TEST(RevealWord, WritesTheWholeWordOverCrossingEntries) {
+TEST(RevealWord, WritesTheWordOverCrossingLettersAndReportsOnlyChanges) {
   auto state = TwoWords();
-  const int crossing = state->Slots[0].Cells[1];
-  EnterAnswer(*state, 1, Utf8ToCp1251("ЖЖЖЖ"));
-  const Bytes answer = RevealWord(*state, 0);
-  EXPECT_EQ(Cp1251ToUtf8(answer), "ОКЕАН");
-  EXPECT_EQ(Entered(*state, crossing), "К");
-  EXPECT_EQ(Entered(*state, state->Slots[0].Cells[4]), "Н");
-  EXPECT_EQ(Entered(*state, state->Slots[1].Cells[0]), "Ж");  // the crossing word's other cells stay
-  EXPECT_EQ(CheckAnswer(*state, 0, answer, ""), "+");
+  Type(*state, 1, "ЖЖЖЖ");
+  EXPECT_EQ(RevealWord(*state, 0), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Squares(*state, 0), "ОКЕАН");
+  EXPECT_EQ(Squares(*state, 1), "ЖЖЖК");
+  EXPECT_EQ(SquaresMark(*state, 0), kMarkRight);
+  EXPECT_EQ(SquaresMark(*state, 1), kMarkWrong);
+  EXPECT_TRUE(RevealWord(*state, 0).empty()) << "the word stood there already";
+  EXPECT_FALSE(CrosswordSolved(*state));
+  EXPECT_EQ(RevealWord(*state, 1), (std::vector<int>{1}));
+  EXPECT_TRUE(CrosswordSolved(*state));
+}
+
+TEST(RevealLetter, FillsTheFirstEmptyOrWrongSquare) {
+  auto state = TwoWords();
+  Type(*state, 0, "ОК");
+  SetSquare(*state, 0, 3, Letter("Я"));
+  RevealedLetter revealed = RevealLetter(*state, 0);
+  EXPECT_EQ(revealed.position, 2);
+  EXPECT_EQ(revealed.changedSlots, (std::vector<int>{0}));
+  revealed = RevealLetter(*state, 0);
+  EXPECT_EQ(revealed.position, 3);
+  EXPECT_EQ(Squares(*state, 0), "ОКЕА_");
+  // The К of the crossing is right already: ЛЕСК gets Л first, and its К last
+  // is never revealed again.
+  Type(*state, 1, "ЛЕС");
+  revealed = RevealLetter(*state, 1);
+  EXPECT_EQ(revealed.position, -1);
+  EXPECT_TRUE(revealed.changedSlots.empty());
 }
 
 TEST(SlotForClick, AcrossFirstThenTheCrossingWordOnASecondClickOfTheSameCell) {
@@ -99,67 +165,8 @@ TEST(SlotForClick, AcrossFirstThenTheCrossingWordOnASecondClickOfTheSameCell) {
   EXPECT_EQ(SlotForClick(*state, 0, -1, 0), -1);                // background
   EXPECT_EQ(SlotForClick(*state, 400, -1, 0), -1);              // outside the grid
   EXPECT_EQ(SlotForClick(*state, -1, -1, 0), -1);
-}
-
-TEST(CheckAllAnswers, MarksEveryRowAsTheOneRowCheckWould) {
-  auto state = TwoWords();
-  const std::vector<Bytes> marks =
-      CheckAllAnswers(*state, {Utf8ToCp1251(" океан"), Bytes()}, {Bytes(), Bytes(kMarkWrong)});
-  EXPECT_EQ(marks, (std::vector<Bytes>{kMarkRight, kMarkWrong}));
-  EXPECT_EQ(CheckAllAnswers(*state, {Utf8ToCp1251("ОКЕАНЫ")}, {}), (std::vector<Bytes>{kMarkWrong, ""}));
-}
-
-TEST(AllAnswersRight, EveryRowMustHoldItsWord) {
-  auto state = TwoWords();
-  EXPECT_TRUE(AllAnswersRight(*state, {Utf8ToCp1251("океан "), Utf8ToCp1251("ЛЕСК")}));
-  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН"), Utf8ToCp1251("ЛЕС")}));
-  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН")}));
-  EXPECT_FALSE(AllAnswersRight(*state, {Utf8ToCp1251("ОКЕАН"), Bytes()}));
-  auto empty = MakeCrossword({});
-  EXPECT_FALSE(AllAnswersRight(*empty, {}));
-}
-
-TEST(RevealLetter, FillsTheFirstEmptyOrWrongCellAndMendsTheAnswerThere) {
-  auto state = TwoWords();
-  const Slot& ocean = state->Slots[0];
-  // Empty word: the first letter.
-  RevealedLetter revealed = RevealLetter(*state, 0, "");
-  EXPECT_TRUE(revealed.revealed);
-  EXPECT_EQ(Entered(*state, ocean.Cells[0]), "О");
-  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "О");
-  // A wrong letter after right ones is mended; what was typed after it stays.
-  EXPECT_EQ(Cp1251ToUtf8(EnterAnswer(*state, 0, Utf8ToCp1251("окиа"))), "ОКИА");
-  revealed = RevealLetter(*state, 0, Utf8ToCp1251("окиа"));
-  EXPECT_EQ(Entered(*state, ocean.Cells[2]), "Е");
-  EXPECT_EQ(Entered(*state, ocean.Cells[3]), "А");
-  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ОКЕА");
-  // A right letter written by the crossing word counts: with Л typed down,
-  // the down word's next letter is revealed, and the answer holds both.
-  EnterAnswer(*state, 1, Utf8ToCp1251("Л"));
-  revealed = RevealLetter(*state, 1, "");
-  EXPECT_EQ(Entered(*state, state->Slots[1].Cells[1]), "Е");
-  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕ");
-  // Every cell right (the К at the crossing from ОКЕА): nothing revealed, the whole word.
-  EnterAnswer(*state, 1, Utf8ToCp1251("ЛЕС"));
-  EnterAnswer(*state, 0, Utf8ToCp1251("ОК"));
-  revealed = RevealLetter(*state, 1, Utf8ToCp1251("ЛЕС"));
-  EXPECT_FALSE(revealed.revealed);
-  EXPECT_EQ(Cp1251ToUtf8(revealed.answer), "ЛЕСК");
-}
-
-// A reopened crossword shows a row's answer only when every cell of its
-// word holds a letter.
-TEST(AnswerFromCells, OnlyAWordWithEveryCellFilled) {
-  auto state = TwoWords();
-  EXPECT_EQ(AnswerFromCells(*state, 0), "");
-  EnterAnswer(*state, 0, Utf8ToCp1251("океан"));
-  EXPECT_EQ(Cp1251ToUtf8(AnswerFromCells(*state, 0)), "ОКЕАН");
-  EXPECT_EQ(AnswerFromCells(*state, 1), "") << "ЛЕСК holds only the К it shares";
-  EnterAnswer(*state, 1, Utf8ToCp1251("ле"));  // Л, Е and two blanks
-  EXPECT_EQ(AnswerFromCells(*state, 1), "");
-  EXPECT_EQ(AnswerFromCells(*state, 0), "") << "the crossing cell now holds a blank";
-  state->Slots[1].Cells[0] = -1;  // damaged: a cell outside the grid
-  EXPECT_EQ(AnswerFromCells(*state, 1), "");
+  EXPECT_EQ(SquareAtCell(*state, 1, crossing), 3);
+  EXPECT_EQ(SquareAtCell(*state, 1, acrossOnly), -1);
 }
 
 }  // namespace

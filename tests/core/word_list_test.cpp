@@ -99,12 +99,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordListRead, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(WordListRead, TheMessageNamesTheLineTheWordAndTheReason) {
-  const WordList list = ReadWordList("КОТ - Зверь\nЖАР-ПТИЦА - Птица\nНОВЫЙ ГОД - Праздник\nКОТ - Опять\nПРИВЕТ\n");
+  const WordList list = ReadWordList(
+      "КОТ - Зверь\nЖАР-ПТИЦА - Птица\nНОВЫЙ ГОД - Праздник\nКОТ - Опять\nПРИВЕТ\nЕЖE - Латинская\nКОТ2 - Цифра\n"
+      "ÇAY - Чай\nСІЛЬ - Соль\nМИР! - Знак\n");
   const std::string text = DescribeWordList(list);
   EXPECT_NE(text.find("Взято слов: 1."), std::string::npos) << text;
-  EXPECT_NE(text.find("Не взято строк: 4"), std::string::npos) << text;
-  EXPECT_NE(text.find("строка 2: «ЖАР-ПТИЦА» — в слове «-»"), std::string::npos) << text;
+  EXPECT_NE(text.find("Не взято строк: 9"), std::string::npos) << text;
+  EXPECT_NE(text.find("строка 2: «ЖАР-ПТИЦА» — в слове дефис, а допускаются только русские буквы"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("строка 3: «НОВЫЙ ГОД» — в слове пробел"), std::string::npos) << text;
+  EXPECT_NE(text.find("строка 6: «ЕЖE» — в слове латинская буква «E»"), std::string::npos) << text;
+  EXPECT_NE(text.find("строка 7: «КОТ2» — в слове цифра «2»"), std::string::npos) << text;
+  EXPECT_NE(text.find("строка 8: «�AY» — в слове знак не из русского алфавита,"), std::string::npos) << text;
+  EXPECT_NE(text.find("строка 9: «СІЛЬ» — в слове нерусская буква «І»"), std::string::npos) << text;
+  EXPECT_NE(text.find("строка 10: «МИР!» — в слове знак «!»"), std::string::npos) << text;
   EXPECT_NE(text.find("строка 4: «КОТ» — это слово уже есть в строке 1"), std::string::npos) << text;
   EXPECT_NE(text.find("строка 5: «ПРИВЕТ» — нет подсказки"), std::string::npos) << text;
 }

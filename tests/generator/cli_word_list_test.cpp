@@ -1,6 +1,6 @@
 // zoreslov-cli generate with a person's word list: --dictionary feeds the
 // fill, --themed the themed placement; refused lines go to stderr, and a list
-// with nothing usable ends with exit code 2.
+// with nothing usable, or too small for the fill, ends with exit code 2.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,7 +90,7 @@ TEST_F(CliWordList, NothingUsableOrBadOptionsExitWithTwo) {
   const std::string bad = file("bad.txt", "CAT - latin\nПРИВЕТ\n");
   Output output = run("generate --words 5 --dictionary " + bad);
   EXPECT_EQ(output.exitCode, 2);
-  EXPECT_NE(output.err.find("строка 1: «CAT» — в слове «C»"), std::string::npos) << output.err;
+  EXPECT_NE(output.err.find("строка 1: «CAT» — в слове латинская буква «C»"), std::string::npos) << output.err;
   EXPECT_NE(output.err.find("строка 2: «ПРИВЕТ» — нет подсказки"), std::string::npos) << output.err;
   EXPECT_NE(output.err.find("нет ни одного годного слова"), std::string::npos) << output.err;
   EXPECT_TRUE(output.out.empty());
@@ -105,7 +105,15 @@ TEST_F(CliWordList, NothingUsableOrBadOptionsExitWithTwo) {
   EXPECT_EQ(output.exitCode, 1);
   EXPECT_NE(output.err.find("не пересекаются"), std::string::npos) << output.err;
 
+  // The fill from a list far too small would search without end: refused at once.
   const std::string months = file("months.txt", zoreslov::testing::kMonthList);
+  output = run("generate --words 5 --dictionary " + months);
+  EXPECT_EQ(output.exitCode, 2);
+  EXPECT_NE(output.err.find("обычный кроссворд не составить: слов от 3 до 9 букв в нём 12, а нужно не меньше 1000"),
+            std::string::npos)
+      << output.err;
+  EXPECT_TRUE(output.out.empty());
+
   for (const std::string& arguments : std::initializer_list<std::string>{
            "generate --words 5 --dictionary " + (m_dir / "missing.txt").string(), std::string("generate --words 10 --themed"),
         "generate --words 21 --dictionary " + months, "generate --words 61 --themed --dictionary " + months,

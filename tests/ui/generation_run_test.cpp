@@ -72,13 +72,13 @@ class GenerationRunTest : public QObject {
     watch.start(5);
 
     QString caption;
-    int currentRow = -1;
+    int currentWord = -1;
     bool mainHidden = false;
     qint64 openedAt = -1;
     WhenModal<Form4>([&](Form4* solving) {
       openedAt = clock.elapsed();
       caption = solving->windowTitle();
-      currentRow = solving->grid().currentRow();
+      currentWord = solving->grid().currentSlot();
       mainHidden = !form.isVisible();
       solving->close();
     });
@@ -88,7 +88,7 @@ class GenerationRunTest : public QObject {
     QCOMPARE(caption, QStringLiteral("НОВЫЙ КРОССВОРД - 6 слов.         F1- Помощь. F2- Печать. F5- Сохранение. "
                                      "F9- Подсказка."));
     QCOMPARE(session.state().SlotCount, 6);
-    QCOMPARE(currentRow, 0);
+    QCOMPARE(currentWord, 0);
     QVERIFY(mainHidden);
     QVERIFY(readyAt >= 0);
     QVERIFY2(openedAt - readyAt >= 350, qPrintable(QString::number(openedAt - readyAt)));

@@ -49,25 +49,23 @@ std::unique_ptr<CrosswordState> HalfSolvedFixture() {
 struct Opened {
   QString caption;
   bool mainHidden = false;
-  QStringList answers;
-  QString firstMarkAfterACheck;
+  QStringList squares;  // per word, "_" for an empty square
+  QStringList marks;
   std::vector<Bytes> letters;
 };
 
-// Answers the solving window when it opens: notes what it shows, types
-// `typed` into word 1 and closes it.
+// Answers the solving window when it opens: notes what it shows at once,
+// types `typed` into word 1 and closes it.
 void WhenSolvingWindowOpens(Opened& opened, Session& session, Form1& form, const QString& typed = {}) {
   WhenModal<Form4>([&opened, &session, &form, typed](Form4* solving) {
     opened.caption = solving->windowTitle();
     opened.mainHidden = !form.isVisible();
     opened.letters = session.state().EnteredLetters;
-    for (int row = 0; row < solving->grid().rowCount(); ++row) opened.answers.append(solving->grid().answer(row));
-    if (typed.isEmpty()) {
-      QTest::qWait(1300);  // one answer check of the current row, word 1
-      opened.firstMarkAfterACheck = solving->grid().mark(0);
-    } else {
-      TypeText(&solving->grid(), typed);
+    for (int slot = 0; slot < session.state().SlotCount; ++slot) {
+      opened.squares.append(solving->grid().squares(slot).replace(QLatin1Char(' '), QLatin1Char('_')));
+      opened.marks.append(solving->grid().mark(slot));
     }
+    TypeText(&solving->grid(), typed);
     solving->close();
   });
 }
@@ -106,8 +104,9 @@ class ReopenTest : public QObject {
     QCOMPARE(opened.caption,
              QStringLiteral("ПОСЛЕДНИЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
     QVERIFY(opened.mainHidden);
-    // The solver goes on where they stopped: the filled word is its row's answer.
-    QCOMPARE(opened.answers, (QStringList{QStringLiteral("ЖУК"), QString(), QString()}));
+    // The solver goes on where they stopped: every row shows its squares and mark at once.
+    QCOMPARE(opened.squares, (QStringList{"ЖУК", "Ж__", "К__"}));
+    QCOMPARE(opened.marks, (QStringList{"+", "", ""}));
     QCOMPARE(opened.letters, HalfSolvedFixture()->EnteredLetters);
     QVERIFY(form.isVisible());
     QCOMPARE(form.findChild<QLineEdit*>("Edit3")->text(), QStringLiteral("9"));
@@ -139,8 +138,8 @@ class ReopenTest : public QObject {
     QVERIFY(russianView);
     QCOMPARE(opened.caption,
              QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
-    QCOMPARE(opened.answers, (QStringList{QStringLiteral("ЖУК"), QString(), QString()}));
-    QCOMPARE(opened.firstMarkAfterACheck, QStringLiteral("+"));
+    QCOMPARE(opened.squares, (QStringList{"ЖУК", "Ж__", "К__"}));
+    QCOMPARE(opened.marks, (QStringList{"+", "", ""}));
     QCOMPARE(FromCp1251(session.state().EnteredLetters[kFirstCell + 40]), QStringLiteral("К"));
     QVERIFY(form.isVisible());
     QVERIFY(LastCrosswordExists());

@@ -71,25 +71,17 @@ int main(int argc, char** argv) {
   QTest::qWaitForWindowExposed(&solving);
   AnswerGrid& grid = solving.grid();
   // Two words solved, one begun, one revealed, one wrong.
-  for (int row : {0, 2}) {
-    grid.setCurrentCell(row, kAnswerColumn);
-    testing::TypeText(&grid, FromCp1251(state.Slots[row].Word).toLower());
-    QTest::keyClick(grid.editor(), Qt::Key_Enter);
+  for (int slot : {0, 2}) {
+    grid.SelectSlot(slot, 0);
+    testing::TypeText(&grid, FromCp1251(state.Slots[slot].Word).toLower());
   }
-  grid.setCurrentCell(3, kAnswerColumn);
+  grid.SelectSlot(3, 0);
   testing::TypeText(&grid, FromCp1251(state.Slots[3].Word).left(2).toLower());
-  QTest::keyClick(grid.editor(), Qt::Key_Enter);
-  grid.setCurrentCell(4, kAnswerColumn);
-  testing::TypeText(&grid, QStringLiteral("абвгд").left(state.Slots[4].Length));
-  QTest::keyClick(grid.editor(), Qt::Key_Enter);
-  grid.setCurrentCell(5, kAnswerColumn);
+  grid.SelectSlot(4, 0);
+  testing::TypeText(&grid, QStringLiteral("абвгдежзи").left(state.Slots[4].Length));
+  grid.SelectSlot(5);
   QTest::keyClick(&grid, Qt::Key_F9);
-  QTest::qWait(1300);  // the answer check of the current row
-  for (int row : {0, 2, 4}) {
-    grid.setCurrentCell(row, kAnswerColumn);
-    QTest::qWait(1100);
-  }
-  grid.setCurrentCell(1, kAnswerColumn);
+  grid.SelectSlot(1);
   QTest::qWait(300);
   saved = Save(solving.grab(), folder, "solving-window.png") && saved;
 

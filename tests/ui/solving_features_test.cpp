@@ -1,6 +1,6 @@
 // The solving window's additions on the three-word crossword: selecting a
-// word by clicking the picture, checking every row, revealing one letter,
-// the message at the finish, and the print dialog's three contents.
+// word and a square by clicking the picture, checking every row, revealing
+// one letter, the message at the finish, and the print dialog's three contents.
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -46,12 +46,13 @@ struct SolvingWindow {
   void clickPicture(int column, int row) {
     QTest::mouseClick(form.findChild<QLabel*>("Image1"), Qt::LeftButton, Qt::NoModifier, CellCentre(column, row));
   }
-  void select(int row) {
+  // A click on the word's clue.
+  void select(int slot) {
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
-                      grid().visualRect(grid().model()->index(row, kAnswerColumn)).center());
+                      grid().visualRect(grid().model()->index(grid().rowOfSlot(slot), kClueColumn)).center());
   }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(grid().editor() ? static_cast<QWidget*>(grid().editor()) : &grid(), key, modifiers);
+    QTest::keyClick(&grid(), key, modifiers);
     QCoreApplication::processEvents();
   }
   bool yellowAt(int column, int row) {
@@ -153,42 +154,41 @@ class SolvingFeaturesTest : public QObject {
     window.select(2);
     // A cell of one word: that word, down here.
     window.clickPicture(2, 4);
-    QCOMPARE(window.grid().currentRow(), 1);
+    QCOMPARE(window.grid().currentSlot(), 1);
     QVERIFY(window.yellowAt(2, 3));
     // A crossing: the across word first, then the crossing word, and back.
     window.clickPicture(2, 2);
-    QCOMPARE(window.grid().currentRow(), 0);
+    QCOMPARE(window.grid().currentSlot(), 0);
     QVERIFY(window.yellowAt(3, 2));
     QVERIFY(!window.yellowAt(2, 3));
     window.clickPicture(2, 2);
-    QCOMPARE(window.grid().currentRow(), 1);
+    QCOMPARE(window.grid().currentSlot(), 1);
     QVERIFY(window.yellowAt(2, 3));
     QVERIFY(!window.yellowAt(3, 2));
     window.clickPicture(2, 2);
-    QCOMPARE(window.grid().currentRow(), 0);
+    QCOMPARE(window.grid().currentSlot(), 0);
     // The background between the words does nothing.
     const QImage before = window.picture();
     window.clickPicture(3, 3);
-    QCOMPARE(window.grid().currentRow(), 0);
+    QCOMPARE(window.grid().currentSlot(), 0);
     QCOMPARE(window.picture(), before);
-    // The next letter goes into the clicked word's row, also from an open editor.
+    // The next letter goes into the clicked square of the clicked word.
     TypeText(&window.grid(), QStringLiteral("ж"));
-    window.clickPicture(4, 4);
-    QCOMPARE(window.grid().currentRow(), 2);
+    window.clickPicture(4, 3);
+    QCOMPARE(window.grid().currentSlot(), 2);
+    QCOMPARE(window.grid().caret(), 1);
     QCOMPARE(window.form.focusWidget(), &window.grid());
-    TypeText(&window.grid(), QStringLiteral("ко"));
-    QCOMPARE(window.grid().answer(2), QStringLiteral("КО"));
+    TypeText(&window.grid(), QStringLiteral("о"));
+    QCOMPARE(window.grid().squares(2), QStringLiteral(" О "));
     QCOMPARE(window.entered(4, 3), QStringLiteral("О"));
-    QCOMPARE(window.grid().answer(0), QStringLiteral("Ж"));
+    QCOMPARE(window.grid().squares(0), QStringLiteral("Ж  "));
   }
 
   void f3MarksEveryRowAtOnce() {
     SolvingWindow window;
     TypeText(&window.grid(), QStringLiteral("жук"));
-    window.key(Qt::Key_Enter);
     window.select(2);
-    TypeText(&window.grid(), QStringLiteral("кит"));
-    window.key(Qt::Key_Enter);
+    TypeText(&window.grid(), QStringLiteral("ит"));  // after the К that ЖУК gave
     window.select(1);
     window.grid().SetMark(0, QString());
     window.grid().SetMark(2, QString());
@@ -196,35 +196,34 @@ class SolvingFeaturesTest : public QObject {
     QCOMPARE(window.grid().mark(0), QStringLiteral("+"));
     QCOMPARE(window.grid().mark(1), QString());
     QCOMPARE(window.grid().mark(2), QStringLiteral("?"));
-    QCOMPARE(window.grid().currentRow(), 1);
-    QCOMPARE(window.grid().answer(2), QStringLiteral("КИТ"));  // answers stay as typed
+    QCOMPARE(window.grid().currentSlot(), 1);
+    QCOMPARE(window.grid().squares(2), QStringLiteral("КИТ"));
   }
 
   void f4RevealsTheFirstEmptyOrWrongLetter() {
     SolvingWindow window;
     window.select(2);
     TypeText(&window.grid(), QStringLiteral("кут"));
-    window.key(Qt::Key_Enter);
     window.key(Qt::Key_F4);
     QCOMPARE(window.entered(4, 3), QStringLiteral("О"));
-    QCOMPARE(window.grid().answer(2), QStringLiteral("КОТ"));
-    QCOMPARE(window.grid().answer(0), QString());  // the crossing row is not touched
+    QCOMPARE(window.grid().squares(2), QStringLiteral("КОТ"));
+    QCOMPARE(window.grid().mark(2), QStringLiteral("+"));
+    QCOMPARE(window.grid().squares(0), QStringLiteral("  К"));  // the К it shares, nothing more
     // An empty word: its first letter, which the crossing word shares.
     window.select(0);
     window.key(Qt::Key_F4);
-    QCOMPARE(window.grid().answer(0), QStringLiteral("Ж"));
-    QCOMPARE(window.entered(2, 2), QStringLiteral("Ж"));
+    QCOMPARE(window.grid().squares(0), QStringLiteral("Ж К"));
+    QCOMPARE(window.grid().squares(1), QStringLiteral("Ж  "));
     QCOMPARE(window.entered(3, 2), QString());
-    QCOMPARE(window.entered(4, 2), QStringLiteral("К"));
     QVERIFY(window.yellowAt(3, 2));
   }
 
-  void theFinishIsToldOnceUntilSomethingChanges() {
+  void theFinishIsToldOnceAndCountsOnlyRevealsThatChangedSomething() {
     SolvingWindow window;
     MessageCatcher messages;
     window.key(Qt::Key_F9);
     window.select(1);
-    window.key(Qt::Key_F9);
+    window.key(Qt::Key_F9);  // Ж is there from ЖУК; А and Р are not: it counts
     window.select(2);
     window.key(Qt::Key_F4);  // К is there from ЖУК: reveals О
     QVERIFY(messages.texts.isEmpty());
@@ -234,34 +233,35 @@ class SolvingFeaturesTest : public QObject {
     QVERIFY(messages.texts[0].contains(QStringLiteral("Время: 0 с")) ||
             messages.texts[0].contains(QStringLiteral("Время: 1 с")));
     QVERIFY(messages.texts[0].contains(QStringLiteral("слов — 2, букв — 2")));
-    // Nothing changed: not told again.
+    // Nothing changed: not told again, and reveals of right words are not counted.
     window.key(Qt::Key_F4);
     window.key(Qt::Key_F3);
     window.key(Qt::Key_F9);
+    window.select(0);
+    window.key(Qt::Key_F9);
     QTest::qWait(50);
     QCOMPARE(messages.texts.size(), 1);
-    // Undone and solved again: told again, with the new count.
+    // Undone and solved again: told again, with the same counts.
+    window.select(2);
+    window.key(Qt::Key_Right);
     window.key(Qt::Key_Backspace);
-    QVERIFY(window.grid().answer(2).isEmpty());
-    TypeText(&window.grid(), QStringLiteral("кот"));
+    QCOMPARE(window.grid().squares(2), QStringLiteral("К Т"));
+    TypeText(&window.grid(), QStringLiteral("о"));
     QTRY_COMPARE(messages.texts.size(), 2);
-    QVERIFY(messages.texts[1].contains(QStringLiteral("слов — 3, букв — 2")));
+    QVERIFY(messages.texts[1].contains(QStringLiteral("слов — 2, букв — 2")));
     // Reopened with its letters, the solved crossword is not told again
     // until something changes; then the counts start afresh.
     window.form.PrepareOpening(QStringLiteral("КРОССВОРД"), EnteredLettersOnOpening::Keep);
-    QCOMPARE(window.grid().answer(1), QStringLiteral("ЖАР"));
+    QCOMPARE(window.grid().squares(1), QStringLiteral("ЖАР"));
     window.key(Qt::Key_F3);
     QTest::qWait(50);
     QCOMPARE(messages.texts.size(), 2);
     window.select(0);
     window.key(Qt::Key_Backspace);
-    QVERIFY(window.grid().answer(0).isEmpty());
-    window.key(Qt::Key_Enter);
-    window.key(Qt::Key_F4);
-    window.key(Qt::Key_F4);
+    QCOMPARE(window.grid().squares(0), QStringLiteral(" УК"));
     window.key(Qt::Key_F4);
     QTRY_COMPARE(messages.texts.size(), 3);
-    QVERIFY(messages.texts[2].contains(QStringLiteral("слов — 0, букв — 3")));
+    QVERIFY(messages.texts[2].contains(QStringLiteral("слов — 0, букв — 1")));
   }
 
   void thePrintDialogPrintsEachContent() {

@@ -1,10 +1,9 @@
-// The solving window on a three-word crossword: selecting words, typing
-// answers that appear in the picture at once, the check marks, the hint,
-// saving, help, printing and closing.
+// The solving window on a three-word crossword: both clue lists in view,
+// choosing words, typing into squares that the crossing words share, the
+// marks, the hint, saving, help, printing and closing.
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -38,17 +37,11 @@ namespace {
 
 constexpr int Cell(int column, int row) { return column * 20 + row; }
 
-// Cells of the fixture's words: ЖУК across, ЖАР and КОТ down.
-const int kWordCells[3][3] = {
-    {Cell(2, 2), Cell(3, 2), Cell(4, 2)},
-    {Cell(2, 2), Cell(2, 3), Cell(2, 4)},
-    {Cell(4, 2), Cell(4, 3), Cell(4, 4)},
-};
-
 // The picture is cropped to columns 2–4 and rows 2–4 with a 4-pixel margin.
 QPoint CellCentre(int column, int row) { return {(column - 2) * 40 + 4 + 20, (row - 2) * 35 + 4 + 25}; }
 
-// A window with its own data, opened on the fixture crossword.
+// A window with its own data, opened on the fixture crossword: 1 ЖУК across,
+// 2 ЖАР down from its Ж, 3 КОТ down from its К.
 struct SolvingWindow {
   explicit SolvingWindow(SessionOptions options = {}, std::unique_ptr<CrosswordState> crossword = ThreeWordCrossword())
       : session(std::move(options)) {
@@ -59,17 +52,28 @@ struct SolvingWindow {
 
   AnswerGrid& grid() { return form.grid(); }
   QImage picture() { return form.findChild<QLabel*>("Image1")->pixmap().toImage(); }
-  QString memo() { return form.findChild<QPlainTextEdit*>("Memo1")->toPlainText(); }
+  QPlainTextEdit* memo() { return form.findChild<QPlainTextEdit*>("Memo1"); }
   QString entered(int cell) { return FromCp1251(session.state().EnteredLetters[cell]); }
-  void select(int row) {
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
-                      grid().visualRect(grid().model()->index(row, kAnswerColumn)).center());
+  // A row's squares as they are shown, "_" for an empty one.
+  QString squares(int slot) { return grid().squares(slot).replace(QLatin1Char(' '), QLatin1Char('_')); }
+  QStringList allSquares() { return {squares(0), squares(1), squares(2)}; }
+  QStringList allMarks() { return {grid().mark(0), grid().mark(1), grid().mark(2)}; }
+  QRect cellOf(int slot, int column) {
+    return grid().visualRect(grid().model()->index(grid().rowOfSlot(slot), column));
+  }
+  // A click on the word's clue.
+  void select(int slot) {
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, cellOf(slot, kClueColumn).center());
+  }
+  void clickSquare(int slot, int position) {
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, grid().squareRect(slot, position).center());
   }
   // A key press and release; the commands of F-keys run from the event loop.
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(grid().editor() ? static_cast<QWidget*>(grid().editor()) : &grid(), key, modifiers);
+    QTest::keyClick(&grid(), key, modifiers);
     QCoreApplication::processEvents();
   }
+  void type(const QString& text) { TypeText(&grid(), text); }
 
   PrivateDataFolder data;
   Session session;
@@ -89,127 +93,175 @@ class SolvingWindowTest : public QObject {
     QVERIFY2(InstallQtTranslations(), "Qt's Russian translations (qt6-translations-l10n) are not installed");
   }
 
-  void opensOnWordOneWithEmptyAnswers() {
+  void opensOnWordOneWithEveryClueInView() {
     SolvingWindow window;
-    QCOMPARE(window.grid().rowCount(), 3);
-    QCOMPARE(window.grid().currentRow(), 0);
-    QCOMPARE(window.grid().item(2, kNumberColumn)->text(), QStringLiteral("3"));
-    for (int row = 0; row < 3; ++row) QVERIFY(window.grid().answer(row).isEmpty());
-    QCOMPARE(window.memo(), QStringLiteral("По горизонтали:\n\n1. Насекомое с жёсткими крыльями (3 буквы);"));
-    // Picture of the words' box plus the frame; the grid beside it, as high as the picture.
+    AnswerGrid& grid = window.grid();
+    // Both lists, each word with its number, clue and length, and empty squares.
+    QStringList rows;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      const int slot = grid.slotAtRow(row);
+      rows.append(slot < 0 ? grid.item(row, kNumberColumn)->text()
+                           : grid.item(row, kNumberColumn)->text() + QLatin1Char(' ') + grid.clue(slot) +
+                                 QLatin1Char(' ') + window.squares(slot));
+    }
+    QCOMPARE(rows, (QStringList{QStringLiteral("По горизонтали:"),
+                                QStringLiteral("1 Насекомое с жёсткими крыльями (3 буквы) ___"),
+                                QStringLiteral("По вертикали:"), QStringLiteral("2 Сильное тепло (3 буквы) ___"),
+                                QStringLiteral("3 Домашний мурлыка (3 буквы) ___")}));
+    QCOMPARE(window.allMarks(), (QStringList{QString(), QString(), QString()}));
+    QCOMPARE(grid.currentSlot(), 0);
+    QCOMPARE(grid.caret(), 0);
+    QCOMPARE(window.memo()->toPlainText(),
+             QStringLiteral("По горизонтали:\n\n1. Насекомое с жёсткими крыльями (3 буквы);"));
+    // The picture of the words' box plus the frame; the lists beside it, every row in view.
     QCOMPARE(window.form.pictureSize(), (PictureSize{129, 114}));
-    QCOMPARE(window.grid().geometry(), QRect(139, 0, 241, 114));
     QCOMPARE(window.picture().size(), QSize(129, 114) * window.picture().devicePixelRatio());
+    QCOMPARE(grid.geometry().left(), 129 + kSolvingGridGap);
+    QVERIFY(!grid.verticalScrollBar()->isVisible());
+    QVERIFY(grid.viewport()->rect().contains(window.cellOf(2, kMarkColumn)));
   }
 
-  void selectingARowMovesThePictureTheClueAndTheYellowNumber() {
+  void clickingAClueSelectsItsWord() {
     SolvingWindow window;
     const QColor yellow(255, 255, 0);
-    QCOMPARE(PictureColour(window.picture(), CellCentre(2, 3).x(), CellCentre(2, 3).y()), QColor(Qt::white));
-    window.select(1);
-    QCOMPARE(window.grid().currentRow(), 1);
-    QCOMPARE(PictureColour(window.picture(), CellCentre(2, 3).x(), CellCentre(2, 3).y()), yellow);
-    QVERIFY(window.memo().startsWith(QStringLiteral("По вертикали:\n\n2. Сильное тепло (3 буквы);")));
-    const auto numberCell = [&](int row) {
-      const QRect cell = window.grid().visualRect(window.grid().model()->index(row, kNumberColumn));
+    QCOMPARE(PictureColour(window.picture(), CellCentre(4, 3).x(), CellCentre(4, 3).y()), QColor(Qt::white));
+    window.select(2);
+    QCOMPARE(window.grid().currentSlot(), 2);
+    QCOMPARE(PictureColour(window.picture(), CellCentre(4, 3).x(), CellCentre(4, 3).y()), yellow);
+    QCOMPARE(window.memo()->toPlainText(), QStringLiteral("По вертикали:\n\n3. Домашний мурлыка (3 буквы);"));
+    const auto numberColour = [&](int slot) {
+      const QRect cell = window.cellOf(slot, kNumberColumn);
       return window.grid().viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(cell.width() - 3, 3));
     };
-    QTRY_COMPARE(numberCell(1), yellow);
-    QVERIFY(numberCell(0) != yellow);
-
-    // A click on another row's mark is refused; the picture shows that row
-    // only until the redraw timer shows the current one again.
-    const QRect mark = window.grid().visualRect(window.grid().model()->index(2, kMarkColumn));
-    QTest::mouseClick(window.grid().viewport(), Qt::LeftButton, Qt::NoModifier, mark.center());
-    QCOMPARE(window.grid().currentRow(), 1);
-    QVERIFY(window.memo().contains(QStringLiteral("3. Домашний мурлыка")));
-    QTRY_VERIFY(window.memo().contains(QStringLiteral("2. Сильное тепло")));
+    QTRY_COMPARE(numberColour(2), yellow);
+    QVERIFY(numberColour(0) != yellow);
+    // A click on a heading chooses nothing; on a square, that square for the next letter.
+    const int headingRow = window.grid().rowOfSlot(1) - 1;
+    QTest::mouseClick(window.grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      window.grid().visualRect(window.grid().model()->index(headingRow, 0)).center());
+    QCOMPARE(window.grid().currentSlot(), 2);
+    window.clickSquare(1, 2);
+    QCOMPARE(window.grid().currentSlot(), 1);
+    QCOMPARE(window.grid().caret(), 2);
+    window.type(QStringLiteral("р"));
+    QCOMPARE(window.squares(1), QStringLiteral("__Р"));
+    // The arrows go from word to word in the lists' order, and along the squares.
+    window.key(Qt::Key_Up);
+    QCOMPARE(window.grid().currentSlot(), 0);
+    window.key(Qt::Key_Up);
+    QCOMPARE(window.grid().currentSlot(), 0);
+    window.key(Qt::Key_Down);
+    window.key(Qt::Key_Down);
+    QCOMPARE(window.grid().currentSlot(), 2);
+    window.key(Qt::Key_Right);
+    QCOMPARE(window.grid().caret(), 1);
   }
 
-  void typedLettersGoIntoThePictureAtOnce_data() {
+  void typedKeysFillTheSquares_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("cells");  // EnteredLetters of the word's cells, "_" for a blank
-    QTest::newRow("one lower-case letter") << "ж" << "Ж" << "Ж__";
-    QTest::newRow("whole word") << "жук" << "ЖУК" << "ЖУК";
-    QTest::newRow("more letters than cells") << "жуки" << "ЖУКИ" << "ЖУК";
-    QTest::newRow("letters off the A–Z keys") << "ЁЮЪ" << "ЁЮЪ" << "ЁЮЪ";
-    QTest::newRow("backspace") << "жук\b" << "ЖУ" << "ЖУ_";
-    QTest::newRow("blanks trimmed") << " ж " << "Ж" << "Ж__";
+    QTest::addColumn<QString>("squares");  // word 1, ЖУК
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("small letters") << "жук" << "ЖУК" << "+";
+    QTest::newRow("Latin keys of the same letters") << ";er" << "ЖУК" << "+";
+    QTest::newRow("Latin capitals") << ":ER" << "ЖУК" << "+";
+    QTest::newRow("digits and blanks ignored") << "ж1у к" << "ЖУК" << "+";
+    QTest::newRow("no more letters than squares") << "жукжир" << "ЖУК" << "+";
+    QTest::newRow("wrong word") << "жир" << "ЖИР" << "?";
+    QTest::newRow("a square empty: no mark") << "жу" << "ЖУ_" << "";
   }
 
-  void typedLettersGoIntoThePictureAtOnce() {
+  void typedKeysFillTheSquares() {
     QFETCH(QString, typed);
-    QFETCH(QString, answer);
-    QFETCH(QString, cells);
+    QFETCH(QString, squares);
+    QFETCH(QString, mark);
     SolvingWindow window;
     const QImage before = window.picture();
-    for (const QChar ch : typed) {
-      if (ch == QLatin1Char('\b')) {
-        window.key(Qt::Key_Backspace);
-      } else {
-        TypeText(&window.grid(), QString(ch));
-      }
-    }
-    QCOMPARE(window.grid().answer(0), answer);
+    window.type(typed);
+    QCOMPARE(window.squares(0), squares);
+    QCOMPARE(window.grid().mark(0), mark);
     for (int i = 0; i < 3; ++i) {
-      QCOMPARE(window.entered(kWordCells[0][i]), cells[i] == QLatin1Char('_') ? QStringLiteral(" ") : QString(cells[i]));
+      QCOMPARE(window.entered(Cell(2 + i, 2)), squares[i] == QLatin1Char('_') ? QString() : QString(squares[i]));
     }
     QVERIFY(window.picture() != before);
-    QLineEdit* editor = window.grid().editor();
-    QVERIFY(editor);
-    QCOMPARE(editor->text(), answer);
-    QCOMPARE(editor->cursorPosition(), answer.size());
-    QVERIFY(!editor->hasSelectedText());
   }
 
-  void backspaceOnACellNotBeingEditedEmptiesTheAnswer() {
-    SolvingWindow window;
-    TypeText(&window.grid(), QStringLiteral("жук"));
-    window.key(Qt::Key_Enter);
-    QVERIFY(!window.grid().editor());
-    window.key(Qt::Key_Backspace);
-    QVERIFY(window.grid().editor());
-    QVERIFY(window.grid().answer(0).isEmpty());
-    for (int i = 0; i < 3; ++i) QCOMPARE(window.entered(kWordCells[0][i]), QStringLiteral(" "));
-  }
-
-  void aCellSharedByTwoWordsShowsTheLetterTypedLast() {
-    SolvingWindow window;
-    TypeText(&window.grid(), QStringLiteral("жук"));
-    window.key(Qt::Key_Enter);
-    window.select(2);
-    TypeText(&window.grid(), QStringLiteral("м"));
-    QCOMPARE(window.entered(Cell(4, 2)), QStringLiteral("М"));
-    QCOMPARE(window.grid().answer(0), QStringLiteral("ЖУК"));
-  }
-
-  void answersAreMarkedWithinASecond() {
-    SolvingWindow window;
-    TypeText(&window.grid(), QStringLiteral("жук"));
-    QTRY_COMPARE_WITH_TIMEOUT(window.grid().mark(0), QStringLiteral("+"), 1500);
-    window.key(Qt::Key_Enter);
-    window.select(2);
-    TypeText(&window.grid(), QStringLiteral("кит"));
-    QTRY_COMPARE_WITH_TIMEOUT(window.grid().mark(2), QStringLiteral("?"), 1500);
+  void yoIsTypedAsYe() {
+    SolvingWindow window({}, MakeCrossword({{"ЕЛКА", 0, 0, true, "Новогоднее дерево"}, {"КОТ", 0, 5, true, "Зверь"}}));
+    window.type(QStringLiteral("ёлка"));
+    QCOMPARE(window.grid().squares(0), QStringLiteral("ЕЛКА"));
     QCOMPARE(window.grid().mark(0), QStringLiteral("+"));
+    QCOMPARE(window.entered(Cell(0, 0)), QStringLiteral("Е"));
+    window.key(Qt::Key_Home);
+    window.type(QStringLiteral("Ё"));
+    QCOMPARE(window.grid().squares(0), QStringLiteral("ЕЛКА"));
+  }
+
+  void typingAcrossFillsTheCrossingRows() {
+    SolvingWindow window;
+    window.type(QStringLiteral("жук"));
+    QCOMPARE(window.allSquares(), (QStringList{"ЖУК", "Ж__", "К__"}));
+    QCOMPARE(window.allMarks(), (QStringList{"+", "", ""}));
+    // The crossing gave КОТ its К: the caret waits on the first empty square.
+    window.select(2);
+    QCOMPARE(window.grid().caret(), 1);
+    window.type(QStringLiteral("от"));
+    QCOMPARE(window.allSquares(), (QStringList{"ЖУК", "Ж__", "КОТ"}));
+    QCOMPARE(window.allMarks(), (QStringList{"+", "", "+"}));
+  }
+
+  void overtypingASharedSquareMarksBothRowsAgain() {
+    SolvingWindow window;
+    window.type(QStringLiteral("жук"));
+    window.select(2);
+    window.type(QStringLiteral("от"));
+    QCOMPARE(window.allMarks(), (QStringList{"+", "", "+"}));
+    window.clickSquare(2, 0);
+    window.type(QStringLiteral("л"));
+    QCOMPARE(window.allSquares(), (QStringList{"ЖУЛ", "Ж__", "ЛОТ"}));
+    QCOMPARE(window.allMarks(), (QStringList{"?", "", "?"}));
+    QCOMPARE(window.entered(Cell(4, 2)), QStringLiteral("Л"));
+    window.select(0);
+    window.key(Qt::Key_End);
+    window.type(QStringLiteral("жук"));  // past the last square: nothing
+    window.key(Qt::Key_Backspace);
+    QCOMPARE(window.allSquares(), (QStringList{"ЖУ_", "Ж__", "_ОТ"}));
+    QCOMPARE(window.allMarks(), (QStringList{"", "", ""}));
+  }
+
+  void backspaceAndDeleteEmptySquares() {
+    SolvingWindow window;
+    window.type(QStringLiteral("жу"));
+    QCOMPARE(window.grid().caret(), 2);
+    // On an empty square Backspace empties the one before it.
+    window.key(Qt::Key_Backspace);
+    QCOMPARE(window.squares(0), QStringLiteral("Ж__"));
+    QCOMPARE(window.grid().caret(), 1);
+    window.key(Qt::Key_Left);
+    window.key(Qt::Key_Backspace);  // on a letter: that letter
+    QCOMPARE(window.allSquares(), (QStringList{"___", "___", "___"}));
+    QCOMPARE(window.grid().caret(), 0);
+    window.type(QStringLiteral("жук"));
+    window.key(Qt::Key_Home);
+    window.key(Qt::Key_Right);
+    window.key(Qt::Key_Delete);
+    QCOMPARE(window.squares(0), QStringLiteral("Ж_К"));
+    QCOMPARE(window.grid().caret(), 1);
+    QCOMPARE(window.entered(Cell(3, 2)), QString());
   }
 
   void f9RevealsTheCurrentWordOverCrossingLetters() {
     SolvingWindow window;
-    TypeText(&window.grid(), QStringLiteral("х"));
-    window.key(Qt::Key_Enter);
+    window.type(QStringLiteral("х"));
     window.select(1);
     window.key(Qt::Key_F9);
-    QCOMPARE(window.grid().answer(1), QStringLiteral("ЖАР"));
-    QCOMPARE(window.grid().mark(1), QStringLiteral("+"));
-    for (int i = 0; i < 3; ++i) QCOMPARE(window.entered(kWordCells[1][i]), QString(QStringLiteral("ЖАР")[i]));
-    QCOMPARE(window.grid().answer(0), QStringLiteral("Х"));
+    QCOMPARE(window.allSquares(), (QStringList{"Ж__", "ЖАР", "___"}));
+    QCOMPARE(window.allMarks(), (QStringList{"", "+", ""}));
+    QCOMPARE(window.entered(Cell(2, 4)), QStringLiteral("Р"));
   }
 
-  void f5SavesThroughTheDialog() {
+  void f5SavesAsCrsAndNamesTheFileInTheCaption() {
     SolvingWindow window;
-    TypeText(&window.grid(), QStringLiteral("жу"));
+    window.type(QStringLiteral("жу"));
     const QString chosen = window.data.path() + QStringLiteral("/мой");
     QString title;
     QStringList filters;
@@ -227,9 +279,10 @@ class SolvingWindowTest : public QObject {
     QCOMPARE(filters.size(), 2);
     QVERIFY(filters[0].startsWith(QStringLiteral("CRS файлы (*.CRS)")));
     QVERIFY(filters[1].startsWith(QStringLiteral("Все файлы (*.*)")));
+    QCOMPARE(window.form.windowTitle(), QStringLiteral("мой.crs — КРОССВОРД"));
     auto saved = std::make_unique<CrosswordState>();
     PictureSize size;
-    QVERIFY(ReadCrosswordFile(ToFilePath(chosen + QStringLiteral(".CRS")), *saved, size).done());
+    QVERIFY(ReadCrosswordFile(ToFilePath(chosen + QStringLiteral(".crs")), *saved, size).done());
     QCOMPARE(size, (PictureSize{129, 114}));
     QCOMPARE(saved->Slots[2].Word, window.session.state().Slots[2].Word);
     QCOMPARE(FromCp1251(saved->EnteredLetters[Cell(3, 2)]), QStringLiteral("У"));
@@ -258,6 +311,11 @@ class SolvingWindowTest : public QObject {
     QVERIFY(textSecondTime.startsWith(QStringLiteral("Дорогие любители кроссвордов!\n")));
     QVERIFY(textSecondTime.contains(QStringLiteral("\nF9 - Подсказка по текущему слову \n")));
     QVERIFY(textSecondTime.contains(QStringLiteral("МОЯ ЗАМЕТКА")));
+    // It tells how to solve: where to type, the marks, the keys, Ё, own lists.
+    for (const char* topic : {"клетк", "«+»", "«?»", "Стрелк", "F3", "F4", "Ctrl+P", "Ё", "латинск",
+                              "Откуда брать слова"}) {
+      QVERIFY2(textSecondTime.contains(QString::fromUtf8(topic)), topic);
+    }
   }
 
   void f2PrintsWithTheBannerShown() {
@@ -310,71 +368,63 @@ class SolvingWindowTest : public QObject {
     QVERIFY(file.read(5) == "%PDF-");
   }
 
-  void aLetterTypedInTheMiddleStaysThere() {
-    SolvingWindow window;
-    TypeText(&window.grid(), QStringLiteral("абв"));
-    window.key(Qt::Key_Left);
-    window.key(Qt::Key_Left);
-    TypeText(&window.grid(), QStringLiteral("г"));
-    QLineEdit* editor = window.grid().editor();
-    QVERIFY(editor);
-    QCOMPARE(window.grid().answer(0), QStringLiteral("АГБВ"));
-    QCOMPARE(editor->cursorPosition(), 2);
-    QVERIFY(!editor->hasSelectedText());
-    window.key(Qt::Key_Backspace);
-    QCOMPARE(window.grid().answer(0), QStringLiteral("АБВ"));
-    QCOMPARE(editor->cursorPosition(), 1);
-    // A blank typed at the front is trimmed and the caret moves with the text.
-    window.key(Qt::Key_Home);
-    TypeText(&window.grid(), QStringLiteral(" "));
-    QCOMPARE(window.grid().answer(0), QStringLiteral("АБВ"));
-    QCOMPARE(editor->cursorPosition(), 0);
-  }
-
-  void editingGoesOnAfterACommand_data() {
+  void typingGoesOnWhereItWasAfterACommand_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("F1 help") << int(Qt::Key_F1);
     QTest::newRow("F2 print") << int(Qt::Key_F2);
     QTest::newRow("F5 save, cancelled") << int(Qt::Key_F5);
   }
 
-  void editingGoesOnAfterACommand() {
+  void typingGoesOnWhereItWasAfterACommand() {
     QFETCH(int, key);
     SolvingWindow window(SessionOptions{.printPage = [](const PageContent&) {
       return PrintResult{PrintStatus::Printed, {}};
     }});
-    TypeText(&window.grid(), QStringLiteral("агб"));
+    window.type(QStringLiteral("жк"));
     window.key(Qt::Key_Left);
     WhenModal<Form6>([](Form6* help) { help->close(); });
     WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     window.key(Qt::Key(key));
-    QTRY_VERIFY(window.grid().editor());
-    QCOMPARE(window.grid().editor()->cursorPosition(), 2);
-    QVERIFY(!window.grid().editor()->hasSelectedText());
-    TypeText(&window.grid(), QStringLiteral("д"));
-    QCOMPARE(window.grid().answer(0), QStringLiteral("АГДБ"));
-    for (int i = 0; i < 3; ++i) QCOMPARE(window.entered(kWordCells[0][i]), QString(QStringLiteral("АГД")[i]));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(window.grid().caret(), 1);
+    window.type(QStringLiteral("у"));
+    QCOMPARE(window.squares(0), QStringLiteral("ЖУ_"));
+  }
+
+  void theClueTextCannotBeEdited() {
+    SolvingWindow window;
+    QPlainTextEdit* memo = window.memo();
+    const QString clue = memo->toPlainText();
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    TypeText(memo, QStringLiteral("оъе1"));
+    QCOMPARE(memo->toPlainText(), clue);
   }
 
   void layoutFitsTheScreen_data() {
     QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("list");
     QTest::addColumn<QSize>("available");
-    QTest::addColumn<bool>("designed");  // the designed size stands
-    // 809 × 709 is the largest picture, a crossword over the whole 20 × 20 grid.
-    for (const QSize screen : {QSize(1366, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+    QTest::addColumn<bool>("whole");  // the picture at its own size, the list without scrolling
+    // 809 × 709 is the largest picture, a crossword over the whole 20 × 20 grid;
+    // 20 words with two-line clues make a list of about 700 × 20 pixels.
+    const QSize smallList(470, 200), longList(470, 720);
+    for (const QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
       const QByteArray name = QByteArray::number(screen.width()) + "x" + QByteArray::number(screen.height());
-      QTest::newRow(name + " small") << QSize(129, 114) << screen << true;
-      QTest::newRow(name + " largest") << QSize(809, 709) << screen << (screen.height() >= 1024);
+      QTest::newRow(name + " small") << QSize(129, 114) << smallList << screen << true;
+      QTest::newRow(name + " largest") << QSize(809, 709) << longList << screen << (screen.height() >= 1024);
     }
-    QTest::newRow("800x600 wide") << QSize(809, 300) << QSize(800, 600) << false;
+    QTest::newRow("800x600 wide") << QSize(809, 300) << smallList << QSize(800, 600) << false;
   }
 
   void layoutFitsTheScreen() {
     QFETCH(QSize, picture);
+    QFETCH(QSize, list);
     QFETCH(QSize, available);
-    QFETCH(bool, designed);
+    QFETCH(bool, whole);
     const QSize frame(8, 30);
-    const SolvingWindowLayout layout = LayOutSolvingWindow(picture, available, frame);
+    const SolvingWindowLayout layout = LayOutSolvingWindow(picture, list, available, frame);
     QVERIFY(layout.client.width() + frame.width() <= available.width());
     QVERIFY(layout.client.height() + frame.height() <= available.height());
     const QRect client(QPoint(0, 0), layout.client);
@@ -382,18 +432,18 @@ class SolvingWindowTest : public QObject {
     QCOMPARE(layout.picture.topLeft(), QPoint(0, 0));
     QVERIFY(!layout.picture.intersects(layout.grid) && !layout.picture.intersects(layout.panel));
     QVERIFY(!layout.grid.intersects(layout.panel));
-    QCOMPARE(layout.grid.height(), layout.picture.height());
+    QCOMPARE(layout.grid.width(), list.width());
+    QVERIFY(layout.grid.height() >= layout.picture.height());
     QCOMPARE(layout.panel.height(), kSolvingPanelHeight);
-    if (designed) {
+    if (whole) {
       QCOMPARE(layout.pictureScale, 1.0);
       QCOMPARE(layout.picture.size(), picture);
-      // The designed rule: outer size = grid + picture + 30 by picture + clue box + 40.
-      QCOMPARE(layout.client + kDesignedFrame, QSize(241 + picture.width() + 30, picture.height() + 132 + 40));
+      QCOMPARE(layout.grid.height(), std::max(list.height(), picture.height()));
     } else {
       QVERIFY(layout.pictureScale < 1.0);
       QCOMPARE(layout.picture.width(), int(std::ceil(picture.width() * layout.pictureScale)));
       // As large as fits: a little larger would not.
-      const SolvingWindowLayout roomier = LayOutSolvingWindow(picture, available + QSize(60, 60), frame);
+      const SolvingWindowLayout roomier = LayOutSolvingWindow(picture, list, available + QSize(60, 60), frame);
       QVERIFY(roomier.pictureScale > layout.pictureScale);
     }
   }
@@ -412,49 +462,34 @@ class SolvingWindowTest : public QObject {
     const QSize shown = window.form.findChild<QLabel*>("Image1")->size();
     QCOMPARE(picture.size(), shown * picture.devicePixelRatio());
     QCOMPARE(shown.width(), int(std::ceil(809 * window.form.pictureScale())));
-    QCOMPARE(window.grid().geometry().height(), shown.height());
+    QVERIFY(window.grid().geometry().height() >= shown.height());
     QVERIFY(window.form.rect().contains(window.form.findChild<QWidget*>("Panel1")->geometry()));
   }
 
-  void columnWidthsKeepTheMarkInView_data() {
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("answer");
-    // A grid of 241 × 480 with a 1-pixel frame: 239 × 478 inside, scroll bar 16.
-    QTest::newRow("rows fit") << 19 << 180;
-    QTest::newRow("one row too many") << 20 << 239 - 16 - 30 - 20;
-    QTest::newRow("many rows") << 99 << 239 - 16 - 30 - 20;
-  }
-
-  void columnWidthsKeepTheMarkInView() {
-    QFETCH(int, rows);
-    QFETCH(int, answer);
-    const std::array<int, 3> widths = FitColumnWidths({30, 180, 20}, QSize(239, 478), rows, 24, 16);
-    QCOMPARE(widths, (std::array<int, 3>{30, answer, 20}));
-  }
-
-  void theMarkColumnIsNeverHiddenByTheScrollBar() {
-    // Twenty short words in a flat picture: the rows do not fit beside it.
+  void aLongListScrollsTheCurrentWordIntoView() {
+    // Twenty words in a flat picture: the list is higher than the room beside it.
     std::vector<PlacedWord> words;
     for (int i = 0; i < 10; ++i) {
-      words.push_back({"КОТ", 2 * i, 0, false, "зверь"});
-      words.push_back({"КОТ", 2 * i, 4, false, "зверь"});
+      words.push_back({"КОТ", 2 * i, 0, false, "Домашний зверь, что ловит мышей и мурлычет у печки"});
+      words.push_back({"КОТ", 2 * i, 4, false, "Домашний зверь, что ловит мышей и мурлычет у печки"});
     }
     SolvingWindow window({}, MakeCrossword(words));
     AnswerGrid& grid = window.grid();
-    QCOMPARE(grid.rowCount(), 20);
+    QCOMPARE(grid.rowCount(), 20 + 1);
     QVERIFY(grid.verticalScrollBar()->isVisible());
     QVERIFY(!grid.horizontalScrollBar()->isVisible());
-    const int used = grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2);
-    QVERIFY2(used <= grid.viewport()->width(), qPrintable(QString("%1 > %2").arg(used).arg(grid.viewport()->width())));
-    QCOMPARE(grid.columnWidth(2), 20);
+    // The clue column gives up its room: squares and marks are never cut off.
+    QVERIFY(window.cellOf(0, kMarkColumn).right() < grid.viewport()->width());
+    QVERIFY(!grid.viewport()->rect().contains(window.cellOf(19, kClueColumn)));
+    grid.SelectSlot(19);
+    QTRY_VERIFY(grid.viewport()->rect().contains(window.cellOf(19, kClueColumn)));
   }
 
   void closingKeepsTheCrosswordAsTheLastOne() {
     SolvingWindow window;
-    TypeText(&window.grid(), QStringLiteral("ж"));
+    window.type(QStringLiteral("ж"));
     QSignalSpy closed(&window.form, &Form4::solvingWindowClosed);
-    QTest::keyClick(window.grid().editor(), Qt::Key_Escape);
-    QTest::keyClick(&window.grid(), Qt::Key_Escape);
+    window.key(Qt::Key_Escape);
     QVERIFY(window.form.isVisible());
     window.form.close();
     QVERIFY(!window.form.isVisible());

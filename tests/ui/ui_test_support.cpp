@@ -8,7 +8,6 @@
 
 #include "persistence/last_crossword.h"
 #include "tests/support/crossword_fixture.h"
-#include "ui/answer_grid.h"
 #include "ui/text_conversion.h"
 
 namespace zoreslov::testing {
@@ -48,9 +47,7 @@ std::unique_ptr<CrosswordState> ThreeWordCrossword() {
 
 void TypeText(QWidget* widget, const QString& text) {
   for (const QChar ch : text) {
-    QWidget* target = widget;
-    if (auto* grid = qobject_cast<AnswerGrid*>(widget); grid && grid->editor()) target = grid->editor();
-    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
   }
 }
 

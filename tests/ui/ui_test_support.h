@@ -38,9 +38,8 @@ class PrivateDataFolder {
 // cell; 3 КОТ down from the К of ЖУК.
 std::unique_ptr<CrosswordState> ThreeWordCrossword();
 
-// Sends each character as a key press and release to the focus target of
-// `widget` (its open editor, when it has one): QTest::keyClicks cannot send
-// Cyrillic text.
+// Sends each character as a key press and release to `widget`:
+// QTest::keyClicks cannot send Cyrillic text.
 void TypeText(QWidget* widget, const QString& text);
 
 // Runs `action` on the first visible modal widget of type W, polling the

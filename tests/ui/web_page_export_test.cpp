@@ -43,7 +43,7 @@ class WebPageExportTest : public QObject {
       told = box->text();
       box->accept();
     });
-    QTest::keyClick(form.grid().editor() ? static_cast<QWidget*>(form.grid().editor()) : &form.grid(), Qt::Key_F6);
+    QTest::keyClick(&form.grid(), Qt::Key_F6);
 
     // The key acts on its release, through the event loop.
     QTRY_VERIFY(!told.isEmpty());
@@ -53,7 +53,7 @@ class WebPageExportTest : public QObject {
     QCOMPARE(page.readAll().toStdString(), expected);
     QVERIFY2(told.contains(QStringLiteral("Веб-страница сохранена")) && told.contains(page.fileName()), qPrintable(told));
     // The window goes on as before.
-    QCOMPARE(form.grid().answer(0), QStringLiteral("ЖУК"));
+    QCOMPARE(form.grid().squares(0), QStringLiteral("ЖУК"));
   }
 };
 

@@ -31,12 +31,26 @@ using namespace zoreslov::testing;
 
 namespace {
 
-QString WriteList(const PrivateDataFolder& data) {
-  const QString path = data.path() + QStringLiteral("/месяцы.txt");
+QString WriteFile(const PrivateDataFolder& data, const QString& name, const QByteArray& text) {
+  const QString path = data.path() + QLatin1Char('/') + name;
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
-  file.write(kMonthList);
+  file.write(text);
   return path;
+}
+
+QString WriteList(const PrivateDataFolder& data) { return WriteFile(data, QStringLiteral("месяцы.txt"), kMonthList); }
+
+// Every word of 3 to 9 letters А and О: 1016 words, enough for the fill.
+QByteArray LargeList() {
+  QByteArray text;
+  for (int length = 3; length <= 9; ++length) {
+    for (int bits = 0; bits < (1 << length); ++bits) {
+      for (int i = 0; i < length; ++i) text += (bits >> i) & 1 ? "О" : "А";
+      text += " - x\n";
+    }
+  }
+  return text;
 }
 
 SessionOptions Options(const PrivateDataFolder& data) {
@@ -70,25 +84,37 @@ class WordSourceTest : public QObject {
     WaitUntilLoaded(form);
     QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
 
-    // Choose the list in the dialog.
-    QString taken, report;
+    // Choose the list in the dialog: before a file is chosen it shows the
+    // lines' format; then the count, once, and the refused line. The fill
+    // cannot be chosen for 13 words, and the dialog says why.
+    QString formatShown, taken, report, fillRefused;
     bool themedByDefault = false;
+    bool fillEnabled = true;
     bool russianView = false;
     WhenModal<Form7>([&](Form7* dialog) {
+      auto* memo = dialog->findChild<QPlainTextEdit*>("Memo1");
+      formatShown = memo->toPlainText();
       WhenModal<QFileDialog>([&](QFileDialog* files) {
         russianView = qobject_cast<RussianFileViewModel*>(files->proxyModel()) != nullptr;
         ChooseFile(files, list);
       });
       QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
       taken = dialog->findChild<QLabel*>("Label1")->text();
-      report = dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+      report = memo->toPlainText();
       themedByDefault = dialog->findChild<QRadioButton*>("RadioButton3")->isChecked();
+      fillEnabled = dialog->findChild<QRadioButton*>("RadioButton4")->isEnabled();
+      fillRefused = dialog->findChild<QLabel*>("Label2")->text();
       QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
     });
     QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
-    QCOMPARE(taken, QStringLiteral("Взято слов: 13."));
-    QVERIFY2(report.contains(QStringLiteral("строка 3: «НОВЫЙ ГОД» — в слове пробел")), qPrintable(report));
+    QVERIFY2(formatShown.contains(QStringLiteral("СОЛНЦЕ - Звезда в центре Солнечной системы")), qPrintable(formatShown));
+    QCOMPARE(taken, QStringLiteral("Взято слов: 13. Не взято строк: 1:"));
+    QVERIFY2(report.startsWith(QStringLiteral("строка 3: «НОВЫЙ ГОД» — в слове пробел")), qPrintable(report));
+    QVERIFY(!report.contains(QStringLiteral("Взято слов")));
     QVERIFY(themedByDefault);
+    QVERIFY(!fillEnabled);
+    QCOMPARE(fillRefused, QStringLiteral("Обычный кроссворд из этого списка не составить: слов от 3 до 9 букв в списке "
+                                         "12, а нужно не меньше 1000."));
     QVERIFY(russianView);
     QCOMPARE(SourceText(form), QStringLiteral("Слова: список «месяцы.txt», 13 слов; тематический кроссворд."));
 
@@ -107,8 +133,7 @@ class WordSourceTest : public QObject {
       firstWord = session.state().Slots[0].Word;
       TypeText(&solving->grid(), FromCp1251(firstWord).toLower());
       WhenModal<QFileDialog>([&](QFileDialog* dialog) { ChooseFile(dialog, saved); });
-      AnswerGrid& grid = solving->grid();
-      QTest::keyClick(grid.editor() ? static_cast<QWidget*>(grid.editor()) : &grid, Qt::Key_F5);
+      QTest::keyClick(&solving->grid(), Qt::Key_F5);
       solving->close();
     });
     QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton);
@@ -120,7 +145,7 @@ class WordSourceTest : public QObject {
 
     auto file = std::make_unique<CrosswordState>();
     PictureSize size;
-    QVERIFY(ReadCrosswordFile(ToFilePath(saved + QStringLiteral(".CRS")), *file, size).done());
+    QVERIFY(ReadCrosswordFile(ToFilePath(saved + QStringLiteral(".crs")), *file, size).done());
     QCOMPARE(file->SlotCount, 12);
     QCOMPARE(file->Slots[0].Word, firstWord);
     for (int i = 0; i < file->Slots[0].Length; ++i) {
@@ -136,7 +161,7 @@ class WordSourceTest : public QObject {
     ClearCrosswordState(session.state());
     session.state().GridSize = kStandardGridSize;
     QString reopened;
-    WhenModal<QFileDialog>([&](QFileDialog* dialog) { ChooseFile(dialog, saved + QStringLiteral(".CRS")); });
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) { ChooseFile(dialog, saved + QStringLiteral(".crs")); });
     WhenModal<Form4>([&](Form4* solving) {
       reopened = solving->windowTitle();
       solving->close();
@@ -156,29 +181,34 @@ class WordSourceTest : public QObject {
 
   void theChoiceIsRememberedAndTheBuiltInDictionaryCanBeChosenAgain() {
     PrivateDataFolder data;
-    const QString list = WriteList(data);
+    const QString list = WriteFile(data, QStringLiteral("ао.txt"), LargeList());
+    const auto read = [](const QString& path) { return ReadWordListFile(QFile::encodeName(path).toStdString()); };
     {
       Session first(Options(data));
       QVERIFY(first.LoadDictionary().status == DictionaryLoadStatus::Loaded);
-      QVERIFY(first.UseWordList(list, ReadWordListFile(QFile::encodeName(list).toStdString()), false));
+      // The fill is refused a list too small for it; a large one is taken.
+      QVERIFY(!first.UseWordList(WriteList(data), read(WriteList(data)), false));
+      QCOMPARE(first.wordSource(), WordSourceKind::BuiltIn);
+      QVERIFY(first.UseWordList(list, read(list), false));
     }
     {
       Session second(Options(data));
       Form1 form(second);
       form.show();
       WaitUntilLoaded(form);
-      QCOMPARE(SourceText(form), QStringLiteral("Слова: список «месяцы.txt», 13 слов; заполнение сетки."));
-      QCOMPARE(second.activeDictionary().DictionaryCount, 13);
+      QCOMPARE(SourceText(form), QStringLiteral("Слова: список «ао.txt», 1016 слов; заполнение сетки."));
+      QCOMPARE(second.activeDictionary().DictionaryCount, 1016);
       bool shownAsChosen = false;
       WhenModal<Form7>([&](Form7* dialog) {
         shownAsChosen = dialog->findChild<QRadioButton*>("RadioButton2")->isChecked() &&
                         dialog->findChild<QRadioButton*>("RadioButton4")->isChecked() &&
-                        dialog->findChild<QLabel*>("Label1")->text() == QStringLiteral("Взято слов: 13.");
+                        dialog->findChild<QRadioButton*>("RadioButton4")->isEnabled() &&
+                        dialog->findChild<QLabel*>("Label1")->text() == QStringLiteral("Взято слов: 1016.");
         dialog->findChild<QRadioButton*>("RadioButton1")->setChecked(true);
         QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
       });
       QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
-      QVERIFY(shownAsChosen);  // the list and its fill mode, not the defaults for 13 words
+      QVERIFY(shownAsChosen);  // the list and its fill mode
       QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
       QCOMPARE(second.activeDictionary().DictionaryCount, 1);
     }
@@ -187,9 +217,18 @@ class WordSourceTest : public QObject {
       QVERIFY(third.LoadDictionary().status == DictionaryLoadStatus::Loaded);
       QVERIFY(third.RestoreWordSource().isEmpty());
       QCOMPARE(third.wordSource(), WordSourceKind::BuiltIn);
-      // A remembered list that has gone gives the built-in dictionary and says why.
-      QVERIFY(third.UseWordList(list, ReadWordListFile(QFile::encodeName(list).toStdString()), true));
+      QVERIFY(third.UseWordList(list, read(list), false));
     }
+    {
+      // A list remembered for the fill that has shrunk since gives its themed crossword and says why.
+      QVERIFY(!WriteFile(data, QStringLiteral("ао.txt"), kMonthList).isEmpty());
+      Session shrunk(Options(data));
+      QVERIFY(shrunk.LoadDictionary().status == DictionaryLoadStatus::Loaded);
+      const QString message = shrunk.RestoreWordSource();
+      QVERIFY2(message.contains(QStringLiteral("слишком мало слов: слов от 3 до 9 букв в списке 12")), qPrintable(message));
+      QCOMPARE(shrunk.wordSource(), WordSourceKind::ListThemed);
+    }
+    // A remembered list that has gone gives the built-in dictionary and says why.
     QVERIFY(QFile::remove(list));
     Session fourth(Options(data));
     Form1 form(fourth);
