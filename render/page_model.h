@@ -40,6 +40,8 @@ struct PageContent {
   int selectedSlot = 0;            // as on screen: highlighted in yellow; out of range highlights nothing
   bool enteredLetters = true;      // as on screen: draw EnteredLetters
   std::vector<Bytes> printList{};  // as on screen: the lines under the picture
+  // Screen: the picture of the state as it is. Clean and Answers: the
+  // newspaper page with no letters or with the solution, whatever was entered.
   PrintContent kind = PrintContent::Screen;
   QDate date{};                    // in the title of the clean copy and the answer key; today when null
 };

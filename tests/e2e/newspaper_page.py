@@ -3,7 +3,7 @@
 from the PDF that `zoreslov-cli export --content clean|answers` writes.
 
 For crosswords of 5, 12 and 20 words, on A4 and on Letter:
-- one page;
+- one page, in the PDF and as a PNG of the paper's size (150 dpi);
 - the answer key's grid is text: every square's letter, placed by its
   position on the page, gives back the grid that `show` prints, so every
   answer is found word by word;
@@ -23,7 +23,7 @@ from pathlib import Path
 
 CLI = sys.argv[1]
 WORDS = (5, 12, 20)
-PAPERS = ("a4", "letter")
+PAPERS = {"a4": (1240, 1754), "letter": (1275, 1650)}  # sheet pixels at 150 dpi
 SEED = 11
 # pdftotext's word box is the font's ascent plus descent: 1.117 of the
 # size for Arial (Liberation Sans).
@@ -109,9 +109,15 @@ def main():
                 for content in ("clean", "answers"):
                     name = f"{count} words, {paper}, {content}"
                     pdf = work / f"w{count}-{paper}-{content}.pdf"
-                    run(CLI, "export", crs, "--pdf", pdf, "--content", content, "--paper", paper)
+                    png = work / f"w{count}-{paper}-{content}.png"
+                    run(CLI, "export", crs, "--pdf", pdf, "--png", png, "--content", content, "--paper", paper)
                     if pages(pdf) != 1:
                         failures.append(f"{name}: {pages(pdf)} pages")
+                    # Width and height stand big-endian at bytes 16-23 of a PNG.
+                    header = png.read_bytes()[16:24]
+                    size = (int.from_bytes(header[:4], "big"), int.from_bytes(header[4:], "big"))
+                    if size != PAPERS[paper] or png.with_name(png.stem + "-2.png").exists():
+                        failures.append(f"{name}: the PNG is {size} or has a second sheet")
                     words = words_of(pdf, work)
 
                     page_grid, problem = grid_from_page(words, rows)
