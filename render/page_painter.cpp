@@ -40,8 +40,10 @@ void PaintSheet(QPainter& painter, const PageModel& model, int sheet, double dot
   for (const QLineF& bar : page.bars) painter.drawLine(bar);
 
   painter.setPen(Qt::black);
+  const QFont* font = nullptr;
   for (const PageText& text : page.texts) {
-    painter.setFont(text.font);
+    if (!font || text.font != *font) painter.setFont(text.font);
+    font = &text.font;
     painter.drawText(text.origin, text.text);
   }
   painter.restore();
