@@ -21,9 +21,9 @@ constexpr double kClueGutter = 6.0 * kPageUnitsPerMillimetre;
 // A clue column beside the grid on a wide page.
 constexpr double kSideColumnWidth = 62.0 * kPageUnitsPerMillimetre;
 constexpr double kTitlePoints = 13.0;
-// Clue text: this size, or one point smaller where that keeps the clues on the grid's page.
 constexpr double kClueTextPoints = 11.0;
-constexpr double kSmallestClueTextPoints = 10.0;
+// The clue text may be made this small where that keeps the clues on the grid's page.
+constexpr double kSmallestClueText = 10.0 * kPageUnitsPerPoint;
 
 const QString kAlphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
 const QString kDigits = QStringLiteral("0123456789");
@@ -121,15 +121,15 @@ struct Placed {
   double top = 0;
 };
 
-// Fills columns in order, each block whole, moving on when a block would
-// pass the column's height; the last column takes whatever is left. Column
-// heights beyond the list repeat its last entry.
+// Where the blocks went, and whether every column held what it was given.
 struct Flow {
   std::vector<Placed> places;
-  int columnsUsed = 0;
-  bool fits = true;  // nothing passed the bottom of a column
+  bool fits = true;
 };
 
+// Fills columns in order, each block whole, moving on when a block would
+// pass the column's height; the last column allowed takes whatever is left.
+// Column heights beyond the list repeat its last entry.
 Flow FlowBlocks(const std::vector<Block>& blocks, double lineHeight, double listGap,
                 const std::vector<double>& heights, int columnLimit) {
   Flow flow;
@@ -151,7 +151,6 @@ Flow FlowBlocks(const std::vector<Block>& blocks, double lineHeight, double list
     flow.places.push_back({column, top + gap});
     top += gap + own;
   }
-  flow.columnsUsed = blocks.empty() ? 0 : column + 1;
   return flow;
 }
 
@@ -179,7 +178,7 @@ struct Arrangement {
   int columns = 2;
   double columnWidth = 0;
   double clueHeight = 0;
-  double textPoints = kClueTextPoints;
+  double textSize = 0;  // of the clue text, in page units
 };
 
 // The title line: the program's name and the word count at the left, the
@@ -187,7 +186,7 @@ struct Arrangement {
 // both. Returns the height it takes.
 double AddTitle(PageSheet& sheet, const PageContent& content, const GridModel& grid, const PageFonts& fonts,
                 double width) {
-  const QFont font = Sized(fonts.title, kTitlePoints * kPageUnitsPerPoint);
+  const QFont& font = fonts.title;
   const QFontMetricsF metrics(font);
   QString title = QString::fromStdString(CrosswordTitle(int(grid.words.size())));
   if (content.kind == PrintContent::Answers) title += QStringLiteral(" — ответы");
@@ -321,15 +320,17 @@ PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFon
   // The arrangement with the largest squares, at the larger clue text that
   // keeps every clue on the grid's page.
   std::optional<Arrangement> best;
-  for (const double points : {kClueTextPoints, kSmallestClueTextPoints}) {
-    const QFont text = Sized(fonts.text, points * kPageUnitsPerPoint);
+  std::vector<double> textSizes{double(fonts.text.pixelSize())};
+  if (textSizes.front() > kSmallestClueText) textSizes.push_back(kSmallestClueText);
+  for (const double size : textSizes) {
+    const QFont text = Sized(fonts.text, size);
     const QFontMetricsF metrics(text);
     const double line = metrics.lineSpacing();
     const double top = titleHeight + line / 2;
     std::vector<Arrangement> candidates;
     {
       Arrangement under;
-      under.textPoints = points;
+      under.textSize = size;
       under.columnWidth = (width - kClueGutter) / 2;
       under.clueHeight = BalancedHeight(ClueBlocks(grid, under.columnWidth, metrics), line, line / 2, 2);
       under.side = std::min({width / columnsOfGrid, (height - top - line - under.clueHeight) / rowsOfGrid, kLargestSquare});
@@ -337,7 +338,7 @@ PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFon
     }
     for (const int columns : {1, 2}) {
       Arrangement beside;
-      beside.textPoints = points;
+      beside.textSize = size;
       beside.beside = true;
       beside.columns = columns;
       beside.columnWidth = kSideColumnWidth;
@@ -356,7 +357,7 @@ PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFon
     if (best) break;
   }
 
-  const QFont text = Sized(fonts.text, (best ? best->textPoints : kClueTextPoints) * kPageUnitsPerPoint);
+  const QFont text = best ? Sized(fonts.text, best->textSize) : fonts.text;
   const QFontMetricsF metrics(text);
   const double line = metrics.lineSpacing();
   const double gridTop = titleHeight + line / 2;

@@ -69,14 +69,14 @@ struct PageModel {
   std::vector<PageSheet> sheets;  // at least one
 };
 
-// The fonts of the newspaper page, in page units, before a size is chosen.
+// The fonts of the newspaper page, sized in page units.
 struct PageFonts {
-  QFont text;    // the clue lines
-  QFont title;   // the title line
-  QFont grid;    // letters and numbers in the squares
+  QFont text;   // the clue lines, their headings in bold; made as small as 10 points where that keeps them on one page
+  QFont title;  // the title line
+  QFont grid;   // the family of the letters and numbers, sized to the squares
 };
 
-// "Arial" throughout: the clue lines regular, the headings and the title bold.
+// "Arial" throughout: the clue lines at 11 points, the title bold at 13.
 PageFonts DefaultPageFonts();
 
 // Where a square's numbers and letter stand, for squares of `side` page
