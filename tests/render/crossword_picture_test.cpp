@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -169,23 +168,6 @@ std::unique_ptr<CrosswordState> NumberedFromTheOtherEnd(const CrosswordState& st
     std::reverse(slot.Letters.begin(), slot.Letters.begin() + slot.Length);
   }
   return reversed;
-}
-
-// Pixels where two pictures of the same size differ by more than a faint
-// edge of smoothing.
-std::vector<bool> Differ(const QImage& a, const QImage& b) {
-  std::vector<bool> differ(size_t(a.width()) * size_t(a.height()), false);
-  const auto apart = [](int p, int q) { return std::abs(p - q) > 48; };
-  for (int y = 0; y < a.height(); ++y) {
-    const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      differ[size_t(y) * size_t(a.width()) + size_t(x)] = apart(qRed(p[x]), qRed(q[x])) ||
-                                                         apart(qGreen(p[x]), qGreen(q[x])) ||
-                                                         apart(qBlue(p[x]), qBlue(q[x]));
-    }
-  }
-  return differ;
 }
 
 // A number never covers a letter: for every capital letter, at every scale,

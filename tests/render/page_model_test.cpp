@@ -16,6 +16,7 @@
 #include "core/clue_text.h"
 #include "core/cp1251.h"
 #include "render/page_painter.h"
+#include "tests/render/picture_probe.h"
 #include "tests/support/crossword_fixture.h"
 
 namespace zoreslov::testing {
@@ -31,17 +32,6 @@ QImage Paint(const PageModel& model, const PageSheet& sheet, QSizeF size, int do
   QPainter painter(&image);
   PaintSheet(painter, one, 0, dotsPerInch, PageContent{});
   return image;
-}
-
-// Pixels where two images differ by more than a faint edge of smoothing.
-std::vector<bool> Differ(const QImage& a, const QImage& b) {
-  std::vector<bool> differ(size_t(a.width()) * size_t(a.height()));
-  for (int y = 0; y < a.height(); ++y) {
-    const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) differ[size_t(y) * size_t(a.width()) + size_t(x)] = std::abs(qGray(p[x]) - qGray(q[x])) > 48;
-  }
-  return differ;
 }
 
 PageSheet OnlyTexts(PageSheet sheet, PageTextRole role) {
