@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
