@@ -1,6 +1,8 @@
 // Times DrawCrossword on a generated 20-word crossword with half its cells
 // filled in: it runs after every key typed into the answer grid, so its
-// median should stay within a few milliseconds. Also times the printed page.
+// median should stay within a few milliseconds. Also times the printed
+// pages: as on screen, and the answer key laid out as a newspaper prints it
+// (the layout alone, and the layout with its painting).
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
@@ -69,6 +71,10 @@ int main(int argc, char** argv) {
   const Timing sharp = Measure(runs, [&] { DrawCrossword(*state, selected++ % state->SlotCount, 2.0); });
   const PageContent content{state.get(), 0, true, printList};
   const Timing page = Measure(21, [&] { RenderPageImages(content, StandardPageLayout(), 150); });
+  const PageContent answers{.state = state.get(), .kind = PrintContent::Answers};
+  const QSizeF area = StandardPageLayout().paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint;
+  const Timing layout = Measure(runs, [&] { LayOutPageModel(answers, area); });
+  const Timing key = Measure(21, [&] { RenderPageImages(answers, StandardPageLayout(), 150); });
 
   std::printf("crossword: %d words, picture %d x %d, %d letters entered\n", state->SlotCount, size.width(),
               size.height(), entered);
@@ -78,5 +84,9 @@ int main(int argc, char** argv) {
               sharp.min, sharp.max, runs);
   std::printf("printed page at 150 dpi:  median %.2f ms, min %.2f ms, max %.2f ms (21 pages)\n", page.median,
               page.min, page.max);
+  std::printf("answer key, layout:       median %.2f ms, min %.2f ms, max %.2f ms (%d layouts)\n", layout.median,
+              layout.min, layout.max, runs);
+  std::printf("answer key at 150 dpi:    median %.2f ms, min %.2f ms, max %.2f ms (21 pages)\n", key.median, key.min,
+              key.max);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -30,6 +32,7 @@ struct ExportRequest {
   std::optional<std::string> html;
   bool print = false;
   PrintContent content = PrintContent::Screen;
+  QPageSize::PageSizeId paper = QPageSize::A4;
 };
 
 // Fills `request` from the arguments; false on anything it does not know.
@@ -49,6 +52,15 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       const std::optional<PrintContent> content = ParsePrintContent(args[++i]);
       if (!content) return false;
       request.content = *content;
+    } else if (a == "--paper" && hasValue) {
+      const std::string& paper = args[++i];
+      if (paper == "a4") {
+        request.paper = QPageSize::A4;
+      } else if (paper == "letter") {
+        request.paper = QPageSize::Letter;
+      } else {
+        return false;
+      }
     } else if (a == "--print") {
       request.print = true;
     } else if (!a.starts_with("--") && request.file.empty()) {
@@ -86,16 +98,17 @@ bool Report(const PrintResult& result) {
 
 constexpr char kExportUsage[] =
     "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
-    "[--pdf СТРАНИЦА.pdf] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers]";
+    "[--pdf СТРАНИЦА.pdf] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers] [--paper a4|letter]";
 
 constexpr Option kExportOptions[] = {
     {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},
     {"--picture", "РИСУНОК.png", "только рисунок кроссворда, PNG"},
-    {"--pdf", "СТРАНИЦА.pdf", "печатная страница в PDF (A4)"},
+    {"--pdf", "СТРАНИЦА.pdf", "печатная страница в PDF"},
     {"--html", "СТРАНИЦА.html", "веб-страница, на которой кроссворд разгадывают в браузере (один файл, без интернета)"},
     {"--print", "", "напечатать страницу на принтере по умолчанию"},
     {"--content", "ЧТО", "что на странице: screen — как на экране (по умолчанию), clean — чистый бланк, "
                          "answers — ответы"},
+    {"--paper", "ФОРМАТ", "бумага для --png и --pdf: a4 (по умолчанию) или letter"},
 };
 
 // Fonts and images need a GUI application, made once per process (generate
@@ -149,14 +162,19 @@ int RunExport(const Arguments& args) {
 
   // The page as F2 prints it with word 1 selected, or the chosen other content.
   const auto pageState = std::make_unique<CrosswordState>(StateForPrintContent(*state, request.content));
-  const PageContent page{pageState.get(), SelectedSlotForPrintContent(request.content, 0), true, printList};
+  const PageContent page{.state = pageState.get(),
+                         .selectedSlot = SelectedSlotForPrintContent(request.content, 0),
+                         .printList = printList,
+                         .kind = request.content};
+  const QPageLayout paper(QPageSize(request.paper), QPageLayout::Portrait, StandardPageLayout().margins(),
+                          QPageLayout::Millimeter);
   bool ok = true;
   if (request.picture) ok = SaveImage(DrawNewCrossword(*state, 0), *request.picture) && ok;
   if (request.page) {
-    const std::vector<QImage> sheets = RenderPageImages(page, StandardPageLayout(), kPngDotsPerInch);
+    const std::vector<QImage> sheets = RenderPageImages(page, paper, kPngDotsPerInch);
     for (size_t i = 0; i < sheets.size(); ++i) ok = SaveImage(sheets[i], SheetPath(*request.page, i)) && ok;
   }
-  if (request.pdf) ok = Report(SavePageAsPdf(page, QString::fromLocal8Bit(*request.pdf))) && ok;
+  if (request.pdf) ok = Report(SavePageAsPdf(page, QString::fromLocal8Bit(*request.pdf), paper)) && ok;
   if (request.print) ok = Report(PrintPage(page)) && ok;
   if (request.html) {
     std::string message;

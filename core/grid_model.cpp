@@ -105,9 +105,9 @@ GridModel BuildGridModel(const CrosswordState& state) {
   return model;
 }
 
-std::string WordCountTitle(int wordCount) {
+std::string CrosswordTitle(int wordCount) {
   // After "из" the noun is genitive: из 1 слова, из 2 слов, из 21 слова.
-  return "кроссворд из " + std::to_string(wordCount) + " " + RussianPlural(wordCount, "слова", "слов", "слов");
+  return "ЗОРЕСЛОВ — кроссворд из " + std::to_string(wordCount) + " " + RussianPlural(wordCount, "слова", "слов", "слов");
 }
 
 }  // namespace zoreslov

@@ -73,7 +73,7 @@ struct GridModel {
 // (StateForPrintContent).
 GridModel BuildGridModel(const CrosswordState& state);
 
-// "кроссворд из N слов" with N and the noun agreeing: the words' part of a title.
-std::string WordCountTitle(int wordCount);
+// "ЗОРЕСЛОВ — кроссворд из N слов", the noun agreeing with N: a page's title.
+std::string CrosswordTitle(int wordCount);
 
 }  // namespace zoreslov

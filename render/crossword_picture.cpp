@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -57,13 +58,30 @@ void Barb(QPainter& painter, QPoint a, QPoint b, const QColor& colour) {
 
 QString ToQString(const Bytes& text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
-// Text with its top-left corner at `topLeft` on an opaque box of its own
-// advance width and full line height.
-void WriteOpaque(QPainter& painter, const QFontMetrics& metrics, QPoint topLeft, const QString& text,
-                 const QColor& box, const QColor& ink) {
-  painter.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), box);
-  painter.setPen(ink);
-  painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+const QString kLettersWithDescenders = QStringLiteral("ДЦЩ");
+
+// Where a cell's text stands, in logical pixels from the cell's corner. The
+// numbers stand small in the top corners, just inside the arrows; the letter
+// stands below them, as low as the deepest descender (Д, Щ) allows inside
+// the border, so that no letter reaches up into the numbers' row.
+struct CellTextPlaces {
+  double numberLeft = 0;   // left edge of the first number
+  double numberRight = 0;  // right edge of a second number
+  double numberBaseline = 0;
+  double letterBaseline = 0;
+};
+
+CellTextPlaces PlaceCellText(const PictureFonts& fonts) {
+  // Inside the 3-pixel border and clear of the arrows' strokes.
+  constexpr double kInsideLeft = 4, kInsideTop = 4, kInsideRight = kCellWidth - 2, kInsideBottom = kCellHeight - 1;
+  const QFontMetricsF numberMetrics(fonts.number);
+  const QFontMetricsF letterMetrics(fonts.letter);
+  CellTextPlaces places;
+  places.numberLeft = kInsideLeft;
+  places.numberRight = kInsideRight;
+  places.numberBaseline = kInsideTop - numberMetrics.tightBoundingRect(QStringLiteral("0123456789")).top();
+  places.letterBaseline = kInsideBottom - letterMetrics.tightBoundingRect(kLettersWithDescenders).bottom();
+  return places;
 }
 
 }  // namespace
@@ -73,8 +91,9 @@ PictureFonts DefaultPictureFonts() {
   fonts.letter = QFont(QStringLiteral("Arial"));
   fonts.letter.setPixelSize(21);
   fonts.letter.setBold(true);
-  fonts.number = QFont(QStringLiteral("Times New Roman"));
-  fonts.number.setPixelSize(16);
+  fonts.number = QFont(QStringLiteral("Arial"));
+  fonts.number.setPixelSize(10);
+  fonts.number.setBold(true);
   return fonts;
 }
 
@@ -128,9 +147,8 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
 
     const QFontMetrics letterMetrics(fonts.letter, &working);
     const float letterWidth = float(letterMetrics.horizontalAdvance(QStringLiteral("ПРОШУ"))) * 0.2f;
-    const float letterHeight = float(letterMetrics.height());
     const int letterDx = int((float(kCellWidth) - letterWidth) * 0.5f);
-    const int letterDy = int((float(kCellHeight) - letterHeight) * 0.5f);
+    const CellTextPlaces places = PlaceCellText(fonts);
     painter.setFont(fonts.letter);
 
     // Column by column, each from the top: a later cell paints over the
@@ -145,36 +163,27 @@ QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool 
       const QPoint o = cell.topLeft();
       StrokeClosed(painter, {o, o + QPoint(0, kCellHeight), o + QPoint(kCellWidth, kCellHeight), o + QPoint(kCellWidth, 0)},
                    QColor(0, 0, 0));
-      QColor box = kLetterCell;
-      if (selected[c]) {
-        painter.fillRect(cell, kSelected);
-        box = kSelected;
-      }
+      if (selected[c]) painter.fillRect(cell, kSelected);
       if (drawEnteredLetters && !state.EnteredLetters[c].empty()) {
-        WriteOpaque(painter, letterMetrics, cell.topLeft() + QPoint(letterDx, letterDy),
-                    ToQString(state.EnteredLetters[c]), box, QColor(0, 0, 0));
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawText(QPointF(o.x() + letterDx, o.y() + places.letterBaseline), ToQString(state.EnteredLetters[c]));
       }
     }
 
-    const QFontMetrics numberMetrics(fonts.number, &working);
+    const QFontMetricsF numberMetrics(fonts.number);
     painter.setFont(fonts.number);
     // Numbers already written per first cell: when two words start in one
-    // cell, the later number goes to the cell's lower right corner instead of
-    // over the earlier one.
+    // cell, the later number goes to the top right corner.
     std::vector<int> numbersInCell(size_t(g) * g, 0);
     for (int j = 0; j < slotCount; ++j) {
       const Slot& slot = state.Slots[j];
       if (LengthOf(slot) == 0 || !InGrid(slot.Cells[0], g)) continue;
       const QPoint o = CellCorner(slot.Cells[0], g);
       const QString number = QString::number(j + 1);
-      if (numbersInCell[slot.Cells[0]]++ == 0) {
-        WriteOpaque(painter, numberMetrics, o + QPoint(5, 3), number, kLetterCell, kMark);
-      } else {
-        // Inside the 3-pixel border: right and bottom edges at 38 and 33.
-        const QPoint corner(kCellWidth - 2 - numberMetrics.horizontalAdvance(number),
-                            kCellHeight - 2 - numberMetrics.height());
-        WriteOpaque(painter, numberMetrics, o + corner, number, kLetterCell, kMark);
-      }
+      const bool first = numbersInCell[slot.Cells[0]]++ == 0;
+      const double x = first ? places.numberLeft : places.numberRight - numberMetrics.horizontalAdvance(number);
+      painter.setPen(kMark);
+      painter.drawText(QPointF(o.x() + x, o.y() + places.numberBaseline), number);
       const QPoint tip = o + (IsHorizontal(state, j) ? QPoint(22, 2) : QPoint(2, 19));
       const QPoint barb = o + (IsHorizontal(state, j) ? QPoint(20, 4) : QPoint(4, 17));
       Stroke(painter, o + QPoint(2, 2), tip, kMark);

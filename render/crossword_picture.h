@@ -1,6 +1,8 @@
 // The crossword picture: white 40 × 35 cells with black borders on a black
 // ground, the selected word in yellow, each word's number and direction arrow
-// in red in its first cell, and the letters the solver entered. The working
+// in red in its first cell, and the letters the solver entered. The numbers
+// stand small in the cell's top corners and the letter below them, so that a
+// number never covers a letter at any device pixel ratio. The working
 // picture covers the whole grid; the result is cropped to the words' bounding
 // box plus a white frame. Geometry is in logical pixels and fonts are sized in
 // pixels, so the picture is the same on every screen; a device pixel ratio
@@ -18,7 +20,7 @@ namespace zoreslov {
 
 struct PictureFonts {
   QFont letter;  // "Arial", bold, 21 px, black
-  QFont number;  // "Times New Roman", 16 px, red
+  QFont number;  // "Arial", bold, 10 px, red
 };
 
 PictureFonts DefaultPictureFonts();

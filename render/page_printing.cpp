@@ -8,12 +8,20 @@
 
 namespace zoreslov {
 
+void UseStandardLayout(QPrinter& printer) {
+  printer.setPageOrientation(QPageLayout::Portrait);
+  // The printer's own paper size stays; the margins are ours unless the
+  // printer needs wider ones.
+  printer.setPageMargins(StandardPageLayout().margins(), QPageLayout::Millimeter);
+}
+
 PrintResult PrintPage(const PageContent& content) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
     return {PrintStatus::NoPrinter, QStringLiteral("Принтер не найден: в системе не задан принтер по умолчанию.")};
   }
   QPrinter printer(info, QPrinter::HighResolution);
+  UseStandardLayout(printer);
   return PrintPageTo(printer, content);
 }
 
@@ -23,10 +31,6 @@ PrintResult PrintPageTo(QPrinter& printer, const PageContent& content) {
                                 : QStringLiteral("Не удалось напечатать на принтере «%1».").arg(printer.printerName());
   if (!content.state || content.state->SlotCount <= 0) return {PrintStatus::Failed, failed};
 
-  printer.setPageOrientation(QPageLayout::Portrait);
-  // The printer's own paper size stays; the margins are ours unless the
-  // printer needs wider ones.
-  printer.setPageMargins(StandardPageLayout().margins(), QPageLayout::Millimeter);
   if (printer.docName().isEmpty()) printer.setDocName(QStringLiteral("Кроссворд"));
   QPainter painter;
   if (!painter.begin(&printer)) return {PrintStatus::Failed, failed};
@@ -35,11 +39,11 @@ PrintResult PrintPageTo(QPrinter& printer, const PageContent& content) {
   return {PrintStatus::Printed, QString()};
 }
 
-PrintResult SavePageAsPdf(const PageContent& content, const QString& path) {
+PrintResult SavePageAsPdf(const PageContent& content, const QString& path, const QPageLayout& layout) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
-  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageLayout(layout);
   return PrintPageTo(printer, content);
 }
 

@@ -1,7 +1,5 @@
-// Sends the printed page to a printer: portrait, the page layout of
-// StandardPageLayout() where the printer allows it, one sheet per page of the
-// layout. No dialogs: the outcome comes back as a result the window turns
-// into a message.
+// Sends the printed page to a printer, one sheet per page of the layout. No
+// dialogs: the outcome comes back as a result the window turns into a message.
 #pragma once
 
 #include <QString>
@@ -23,13 +21,18 @@ struct PrintResult {
   QString message;  // Russian, for the person; empty when printed
 };
 
-// The system's default printer, no dialog.
+// Portrait with the margins of StandardPageLayout(), on the printer's own paper.
+void UseStandardLayout(QPrinter& printer);
+
+// The system's default printer in the standard layout, no dialog.
 PrintResult PrintPage(const PageContent& content);
 
-// Any printer the caller set up, e.g. a PdfFormat printer with an output file.
+// Any printer the caller set up, e.g. a PdfFormat printer with an output
+// file, or the print preview's: its paper, orientation and margins as they are.
 PrintResult PrintPageTo(QPrinter& printer, const PageContent& content);
 
-// The page as a PDF file (A4, portrait), as it would be printed.
-PrintResult SavePageAsPdf(const PageContent& content, const QString& path);
+// The page as a PDF file, as it would be printed on paper of that layout.
+PrintResult SavePageAsPdf(const PageContent& content, const QString& path,
+                          const QPageLayout& layout = StandardPageLayout());
 
 }  // namespace zoreslov

@@ -10,6 +10,7 @@
 
 #include "core/cp1251.h"
 #include "render/crossword_picture.h"
+#include "render/page_painter.h"
 
 namespace zoreslov {
 namespace {
@@ -18,8 +19,6 @@ namespace {
 constexpr double kPictureHeightShare = 0.6;
 // ...and is made at most this much smaller to keep all clues on one page.
 constexpr double kSmallestPictureShrink = 0.6;
-// A printer's picture needs no more dots than this to look sharp.
-constexpr double kPictureDotsPerInchCap = 300.0;
 
 QString ToQString(std::string_view text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
@@ -106,43 +105,15 @@ PageLayout LayOutCrosswordPage(const PageContent& content, QSizeF area) {
   return LayOutPage(area, picture, content.printList, width, metrics.lineSpacing());
 }
 
-void PaintPage(QPainter& painter, double dotsPerInch, const PageContent& content, const PageLayout& layout, int page) {
-  if (page < 0 || page >= int(layout.pages.size())) return;
-  const double toDevice = dotsPerInch / kPageUnitsPerInch;
-  painter.save();
-  painter.scale(toDevice, toDevice);
-
-  if (page == 0 && content.state && content.state->SlotCount > 0 && !layout.picture.isEmpty()) {
-    // Drawn afresh at the size it gets on the paper, so its lines and
-    // letters are sharp rather than an enlarged screen picture.
-    const QSize logical = CrosswordPictureSize(*content.state);
-    const double dots = std::min(dotsPerInch, kPictureDotsPerInchCap) * layout.picture.width() / kPageUnitsPerInch;
-    const QImage picture = DrawCrosswordPicture(*content.state, content.selectedSlot, content.enteredLetters,
-                                                dots / logical.width());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(layout.picture, picture);
-  }
-
-  const QFont font = PageTextFont();
-  const QFontMetricsF metrics(font);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  for (const PageLine& line : layout.pages[size_t(page)]) {
-    if (line.text.empty()) continue;
-    painter.drawText(QPointF(0, line.top + metrics.ascent()), ToQString(line.text));
-  }
-  painter.restore();
-}
-
 int PaintCrosswordPages(QPainter& painter, QPagedPaintDevice& device, const PageContent& content) {
   const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
-  const PageLayout layout = LayOutCrosswordPage(content, area.size() * kPageUnitsPerPoint);
+  const PageModel model = LayOutPageModel(content, area.size() * kPageUnitsPerPoint);
   const double dotsPerInch = device.logicalDpiX();
-  for (int page = 0; page < int(layout.pages.size()); ++page) {
-    if (page > 0) device.newPage();
-    PaintPage(painter, dotsPerInch, content, layout, page);
+  for (int sheet = 0; sheet < int(model.sheets.size()); ++sheet) {
+    if (sheet > 0) device.newPage();
+    PaintSheet(painter, model, sheet, dotsPerInch, content);
   }
-  return int(layout.pages.size());
+  return int(model.sheets.size());
 }
 
 QPageLayout StandardPageLayout() {
@@ -151,21 +122,21 @@ QPageLayout StandardPageLayout() {
 }
 
 std::vector<QImage> RenderPageImages(const PageContent& content, const QPageLayout& pageLayout, int dotsPerInch) {
-  const QRect sheet = pageLayout.fullRectPixels(dotsPerInch);
+  const QRect full = pageLayout.fullRectPixels(dotsPerInch);
   const QRect paint = pageLayout.paintRectPixels(dotsPerInch);
-  const PageLayout layout =
-      LayOutCrosswordPage(content, pageLayout.paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint);
+  const PageModel model =
+      LayOutPageModel(content, pageLayout.paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint);
   std::vector<QImage> images;
   const int dotsPerMetre = int(std::lround(dotsPerInch / 0.0254));
-  for (int page = 0; page < int(layout.pages.size()); ++page) {
-    QImage image(sheet.size(), QImage::Format_RGB32);
+  for (int sheet = 0; sheet < int(model.sheets.size()); ++sheet) {
+    QImage image(full.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(paint.topLeft());
-    PaintPage(painter, dotsPerInch, content, layout, page);
+    PaintSheet(painter, model, sheet, dotsPerInch, content);
     painter.end();
     images.push_back(std::move(image));
   }

@@ -1,9 +1,9 @@
-// The printed page: the crossword picture centred across the top, as large
-// as the paper's width allows while leaving room for the clues, then the
-// print list as text, every line wrapped at blanks to the text width, and
-// further pages when the clues do not fit. The text is drawn as text, so a
-// printer or a PDF gets sharp, searchable letters; only the picture is a
-// raster, drawn afresh at the printer's resolution.
+// The printed page as on screen: the crossword picture centred across the
+// top, as large as the paper's width allows while leaving room for the
+// clues, then the print list as text, every line wrapped at blanks to the
+// text width, and further pages when the clues do not fit. And the entry
+// points that lay out any page (page_model.h) and paint it
+// (page_painter.h) onto a printer, a PDF writer or images.
 //
 // The layout is computed in page units of 1/720 inch on the printable area,
 // so it is the same on every device; painting scales it to the device.
@@ -18,15 +18,14 @@
 #include <vector>
 
 #include "core/crossword_state.h"
+#include "render/page_model.h"
 
 class QPainter;
 class QPagedPaintDevice;
 
 namespace zoreslov {
 
-inline constexpr double kPageUnitsPerInch = 720.0;
-inline constexpr double kPageUnitsPerPoint = kPageUnitsPerInch / 72.0;
-// Clue text size on the paper.
+// Clue text size on the paper as on screen.
 inline constexpr double kPageTextPoints = 11.0;
 
 // Width of a Windows-1251 text in page units.
@@ -61,24 +60,12 @@ std::vector<Bytes> WrapPageText(std::string_view line, double maxWidth, const Pa
 PageLayout LayOutPage(QSizeF area, QSizeF pictureSize, const std::vector<Bytes>& printList,
                       const PageTextWidth& width, double lineHeight);
 
-// What goes on the printed page. Pass a modified copy of the state to print
-// something other than the crossword as shown (e.g. with no letters).
-struct PageContent {
-  const CrosswordState* state = nullptr;
-  int selectedSlot = 0;           // highlighted in yellow; out of range highlights nothing
-  bool enteredLetters = true;     // draw EnteredLetters
-  std::vector<Bytes> printList;   // the lines under the picture
-};
-
-// The content laid out for a printable area of `area` page units.
+// The page as on screen laid out for a printable area of `area` page units.
 PageLayout LayOutCrosswordPage(const PageContent& content, QSizeF area);
 
-// Paints page `page` of `layout`; the painter's origin is the printable
-// area's top-left corner and `dotsPerInch` the device's resolution.
-void PaintPage(QPainter& painter, double dotsPerInch, const PageContent& content, const PageLayout& layout, int page);
-
-// Paints every page onto a printer or PDF writer whose painter is active,
-// starting a new device page between pages. Returns the number of pages.
+// Paints every page of the content onto a printer or PDF writer whose
+// painter is active, on the device's own page layout (paper, orientation,
+// margins), starting a new device page between pages. Returns the number of pages.
 int PaintCrosswordPages(QPainter& painter, QPagedPaintDevice& device, const PageContent& content);
 
 // The page layout of printing and of the exported page: A4, portrait, 15 mm margins.

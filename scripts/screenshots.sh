@@ -2,8 +2,9 @@
 # Takes the README's screenshots from a real run of the program: a virtual
 # 1366 x 768 screen (Xvfb) with a real window manager (openbox), the program
 # driven by xdotool as a person would use it, the windows grabbed with their
-# frames by ImageMagick. The run uses a private home folder, so the person's
-# own last crossword is neither read nor replaced.
+# frames by ImageMagick; the printed pages of the crossword it solved are
+# exported by zoreslov-cli. The run uses a private home folder, so the
+# person's own last crossword is neither read nor replaced.
 #
 # usage: scripts/screenshots.sh [OUTPUT_FOLDER [SCREEN]]
 #   (default: docs/ and 1366x768; a smaller SCREEN such as 1024x768 shows how
@@ -13,8 +14,9 @@ cd "$(dirname "$0")/.."
 OUT=$(realpath "${1:-docs}")
 SCREEN="${2:-1366x768}"
 PROGRAM=build/app/zoreslov
-[ -x "$PROGRAM" ] || bash scripts/build.sh
-for tool in Xvfb openbox xdotool import; do
+CLI=build/cli/zoreslov-cli
+[ -x "$PROGRAM" ] && [ -x "$CLI" ] || bash scripts/build.sh
+for tool in Xvfb openbox xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup.sh" >&2; exit 1; }
 done
 
@@ -105,6 +107,15 @@ sleep 1
 xdotool key alt+F4
 sleep 1
 
+# The three printed pages of that crossword, exported by zoreslov-cli from
+# the last-crossword file the solving window left (150 dpi, shown at two
+# thirds of that).
+LAST="$HOME/.local/share/zoreslov/temp.crs"
+for content in screen clean answers; do
+  "$CLI" export "$LAST" --png "$WORK/page-$content.png" --content "$content"
+  convert "$WORK/page-$content.png" -resize 827x "$OUT/page-$content.png"
+done
+
 # A themed crossword from the example word list: "Откуда брать слова…",
 # "Выбрать файл…", the list's path typed into Qt's file dialog, "Готово",
 # then "Создать кроссворд" with the slider still at 20. The list is a copy
@@ -145,5 +156,8 @@ sleep 1
 echo "$OUT/screenshot-main-window.png"
 echo "$OUT/screenshot-solving-window.png"
 echo "$OUT/screenshot-print-preview.png"
+echo "$OUT/page-screen.png"
+echo "$OUT/page-clean.png"
+echo "$OUT/page-answers.png"
 echo "$OUT/screenshot-word-source.png"
 echo "$OUT/screenshot-themed-crossword.png"

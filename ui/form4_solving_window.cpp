@@ -475,7 +475,10 @@ PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
   if (state.SlotCount <= 0) return {PrintStatus::Failed, QStringLiteral("В кроссворде нет слов.")};
   const int row = std::max(m_stringGrid1->currentSlot(), 0);
   const auto shown = std::make_unique<CrosswordState>(StateForPrintContent(state, content));
-  const PageContent page{shown.get(), SelectedSlotForPrintContent(content, row), true, ComposePrintList(*shown)};
+  const PageContent page{.state = shown.get(),
+                         .selectedSlot = SelectedSlotForPrintContent(content, row),
+                         .printList = ComposePrintList(*shown),
+                         .kind = content};
   return PrintPageTo(printer, page);
 }
 
@@ -483,6 +486,8 @@ void Form4::OpenPrintDialog() {
   if (!isVisible()) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Кроссворд"));
+  // Where the pages start; the person may change paper, orientation and margins in the dialog.
+  UseStandardLayout(printer);
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setWindowTitle(QStringLiteral("Печать кроссворда"));

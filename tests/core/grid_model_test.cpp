@@ -120,10 +120,10 @@ TEST(GridModel, BadCellsAreLeftOutAndNoWordsGiveAnEmptyModel) {
 }
 
 TEST(GridModel, TitleAgreesWithTheCount) {
-  EXPECT_EQ(WordCountTitle(1), "кроссворд из 1 слова");
-  EXPECT_EQ(WordCountTitle(5), "кроссворд из 5 слов");
-  EXPECT_EQ(WordCountTitle(20), "кроссворд из 20 слов");
-  EXPECT_EQ(WordCountTitle(21), "кроссворд из 21 слова");
+  EXPECT_EQ(CrosswordTitle(1), "ЗОРЕСЛОВ — кроссворд из 1 слова");
+  EXPECT_EQ(CrosswordTitle(5), "ЗОРЕСЛОВ — кроссворд из 5 слов");
+  EXPECT_EQ(CrosswordTitle(20), "ЗОРЕСЛОВ — кроссворд из 20 слов");
+  EXPECT_EQ(CrosswordTitle(21), "ЗОРЕСЛОВ — кроссворд из 21 слова");
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""The three contents of the exported page, read back from the PDF's text.
+"""The three contents of the exported page, read back from the PDF.
 
 A crossword is generated with a fixed seed and one letter is entered into
 it; `zoreslov-cli export --content screen|clean|answers` writes a PDF of
 each. The clue lists are text: pdftotext must find every clue line on every
-page. The grid is a picture: rendered with pdftoppm, every cell is looked at
-where a letter's lower half stands, clear of the word numbers and arrows.
-The clean copy must show no letter and no yellow, the answer key a letter in
-every cell, the page as on screen the entered letter and word 1 in yellow.
+page. The page as on screen (the default) carries the window's picture:
+rendered with pdftoppm, every cell is looked at where a letter stands, and
+only the entered letter and word 1 in yellow must show. The clean copy and
+the answer key are drawn as a newspaper prints them (newspaper_page.py
+reads their grids).
 
 usage: export_content.py ZORESLOV_CLI
 """
@@ -121,14 +122,10 @@ def main():
             for line in clue_lines:
                 if " ".join(line.split()) not in text:
                     failures.append(f"{content}: clue line missing: {line}")
-            pages[content] = grid_cells(*render(pdf, work), rows)
+            if content in ("screen", None):
+                pages[content] = grid_cells(*render(pdf, work), rows)
 
-        cells = pages["answers"][0].keys()
-        if any(pages["clean"][0].values()) or pages["clean"][1]:
-            failures.append("clean: letters or yellow in the grid")
-        if not all(pages["answers"][0].values()) or pages["answers"][1]:
-            missing = [cell for cell in cells if not pages["answers"][0][cell]]
-            failures.append(f"answers: cells without their letter {missing}, or yellow")
+        cells = pages["screen"][0].keys()
         screen_letters = [cell for cell in cells if pages["screen"][0][cell]]
         if screen_letters != [entered_at] or not pages["screen"][1]:
             failures.append(f"screen: letters in {screen_letters}, expected only {entered_at}, and word 1 yellow")
@@ -142,7 +139,7 @@ def main():
         if failures:
             print("FAILED:\n" + "\n".join(failures))
             return 1
-    print("ok: screen, clean and answers pages hold what they should")
+    print("ok: the page as on screen shows what the window shows; every page holds every clue line")
     return 0
 
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "tests/render/picture_probe.h"
@@ -127,31 +129,81 @@ TEST(CrosswordPicture, ArrowsStandInTheFirstCellByDirection) {
   EXPECT_EQ(At(picture, down + QPoint(3, 18)), kRed);
 }
 
-// Words 1 and 2 start in the same cell: number 1 stays at the top left, and
-// number 2 stands in the lower right corner, not over it, at every scale.
+bool Reddish(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
+
+// Reddish pixels of a logical region, in logical pixels.
+double ReddishArea(const QImage& picture, QRect logical) {
+  const qreal dpr = picture.devicePixelRatio();
+  int count = 0;
+  for (int y = int(logical.top() * dpr); y < int((logical.bottom() + 1) * dpr); ++y) {
+    for (int x = int(logical.left() * dpr); x < int((logical.right() + 1) * dpr); ++x) {
+      if (Reddish(picture.pixelColor(x, y))) ++count;
+    }
+  }
+  return count / (dpr * dpr);
+}
+
+// Words 1 and 2 start in the same cell: number 1 stays at the top left and
+// number 2 stands in the top right corner, not over it, at every scale.
 TEST(CrosswordPicture, TwoWordsStartingInOneCellShowBothNumbers) {
   auto state = ThreeWords();
-  const auto reddish = [](const QImage& picture, QRect logical) {
-    const qreal dpr = picture.devicePixelRatio();
-    int count = 0;
-    for (int y = int(logical.top() * dpr); y < int((logical.bottom() + 1) * dpr); ++y) {
-      for (int x = int(logical.left() * dpr); x < int((logical.right() + 1) * dpr); ++x) {
-        const QColor c = picture.pixelColor(x, y);
-        if (c.red() > 150 && c.green() < 110 && c.blue() < 110) ++count;
-      }
-    }
-    return count * 1.0 / (dpr * dpr);
-  };
   const QPoint shared = CellCorner(*state, 5, 3);
   for (const qreal dpr : {0.6, 1.0, 2.0}) {
     const QImage picture = DrawCrossword(*state, 2, dpr);
-    EXPECT_GT(reddish(picture, QRect(shared + QPoint(5, 5), QSize(10, 12))), 5) << "number 1 at " << dpr;
-    EXPECT_GT(reddish(picture, QRect(shared + QPoint(28, 18), QSize(10, 14))), 5) << "number 2 at " << dpr;
+    EXPECT_GT(ReddishArea(picture, QRect(shared + QPoint(4, 4), QSize(8, 9))), 5) << "number 1 at " << dpr;
+    EXPECT_GT(ReddishArea(picture, QRect(shared + QPoint(29, 4), QSize(9, 9))), 5) << "number 2 at " << dpr;
   }
   // A cell where only one word starts has nothing in that corner.
   const QImage picture = DrawCrossword(*state, 0);
-  EXPECT_EQ(reddish(picture, QRect(CellCorner(*state, 10, 3) + QPoint(24, 18), QSize(12, 14))), 0);
+  EXPECT_EQ(ReddishArea(picture, QRect(CellCorner(*state, 10, 3) + QPoint(26, 4), QSize(12, 10))), 0);
 }
+
+// The same words entered from their other end: the numbers and arrows move
+// to the last cells, the letters and the picture's size stay.
+std::unique_ptr<CrosswordState> NumberedFromTheOtherEnd(const CrosswordState& state) {
+  auto reversed = std::make_unique<CrosswordState>(state);
+  for (int j = 0; j < state.SlotCount; ++j) {
+    Slot& slot = reversed->Slots[j];
+    std::reverse(slot.Cells.begin(), slot.Cells.begin() + slot.Length);
+    std::reverse(slot.Letters.begin(), slot.Letters.begin() + slot.Length);
+  }
+  return reversed;
+}
+
+// A number never covers a letter: for every capital letter, at every scale,
+// in cells with one number or two (the widest, 19 and 20), the letter's ink
+// and the ink of the numbers and arrows share no pixel. The letter's ink is
+// taken where no number stands (the words numbered from their other end),
+// the numbers' ink where no letter stands.
+class NumberAndLetter : public ::testing::TestWithParam<qreal> {};
+
+TEST_P(NumberAndLetter, NeverOverlap) {
+  const qreal dpr = GetParam();
+  std::vector<PlacedWord> words;
+  for (int row = 0; row < 17; row += 2) words.push_back({"ЖЖЖ", 0, row, true, "x"});  // numbers 1 to 9
+  for (int row = 0; row < 17; row += 2) words.push_back({"ЖЖЖ", 4, row, true, "x"});  // 10 to 18
+  words.push_back({"ЖЖЖ", 9, 4, true, "x"});                                          // 19 and 20 in one cell
+  words.push_back({"ЖЖЖ", 9, 4, false, "x"});
+  const auto numbered = MakeCrossword(words);
+  const auto elsewhere = NumberedFromTheOtherEnd(*numbered);
+  const std::vector<bool> numbersAndArrows = Differ(DrawNewCrossword(*numbered, -1, dpr), DrawNewCrossword(*elsewhere, -1, dpr));
+  for (const QChar letter : QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")) {
+    auto state = std::make_unique<CrosswordState>(*elsewhere);
+    for (int j = 0; j < numbered->SlotCount; ++j) {
+      state->EnteredLetters[size_t(numbered->Slots[j].Cells[0])] = Utf8ToCp1251(QString(letter).toStdString());
+    }
+    const std::vector<bool> ink = Differ(DrawCrossword(*state, -1, dpr), DrawNewCrossword(*state, -1, dpr));
+    int inked = 0, shared = 0;
+    for (size_t i = 0; i < ink.size(); ++i) {
+      inked += ink[i];
+      shared += ink[i] && numbersAndArrows[i];
+    }
+    EXPECT_GT(inked, 20 * 20 * dpr * dpr) << "letter " << QString(letter).toStdString() << " at " << dpr;
+    EXPECT_EQ(shared, 0) << "letter " << QString(letter).toStdString() << " meets a number at " << dpr;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, NumberAndLetter, ::testing::Values(0.6, 1.0, 2.0));
 
 TEST(CrosswordPicture, WordsOnTheGridEdgeCropOntoBlack) {
   // One word in the top-left corner, one in the bottom-right: the copied

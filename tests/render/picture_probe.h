@@ -1,11 +1,14 @@
 // Reading a drawn crossword picture by working-grid cells: where a cell of the
-// uncropped grid lands in the cropped picture, and what colours a region holds.
+// uncropped grid lands in the cropped picture, what colours a region holds,
+// and where two drawings differ.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <cstdlib>
+#include <vector>
 
 #include "core/crossword_state.h"
 #include "render/crossword_picture.h"
@@ -60,6 +63,23 @@ inline int PixelsOf(const QImage& picture, QRect logical, const QColor& colour) 
     }
   }
   return count;
+}
+
+// Pixels where two images of the same size differ by more than a faint
+// edge of smoothing.
+inline std::vector<bool> Differ(const QImage& a, const QImage& b) {
+  std::vector<bool> differ(size_t(a.width()) * size_t(a.height()), false);
+  const auto apart = [](int p, int q) { return std::abs(p - q) > 48; };
+  for (int y = 0; y < a.height(); ++y) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      differ[size_t(y) * size_t(a.width()) + size_t(x)] = apart(qRed(p[x]), qRed(q[x])) ||
+                                                         apart(qGreen(p[x]), qGreen(q[x])) ||
+                                                         apart(qBlue(p[x]), qBlue(q[x]));
+    }
+  }
+  return differ;
 }
 
 }  // namespace zoreslov::testing

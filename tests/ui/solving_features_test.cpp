@@ -8,6 +8,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -134,11 +135,23 @@ PrintedGrid ReadPrintedGrid(const QString& pdf) {
   return grid;
 }
 
-QString PdfText(const QString& pdf) {
+QString Run(const QString& program, const QStringList& arguments) {
   QProcess process;
-  process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  process.start(program, arguments);
   process.waitForFinished();
-  return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString PdfText(const QString& pdf) { return Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified(); }
+
+// The single capitals of a newspaper page's text: the letters of its grid, sorted.
+QStringList GridLetters(const QString& pdf) {
+  QStringList letters;
+  for (const QString& word : PdfText(pdf).split(QLatin1Char(' '))) {
+    if (word.size() == 1 && word[0] >= QChar(u'А') && word[0] <= QChar(u'Я')) letters.append(word);
+  }
+  letters.sort();
+  return letters;
 }
 
 }  // namespace
@@ -275,6 +288,7 @@ class SolvingFeaturesTest : public QObject {
       return window.data.path() + QStringLiteral("/page%1.pdf").arg(int(content));
     };
     const QList<PrintContent> contents = {PrintContent::Screen, PrintContent::Clean, PrintContent::Answers};
+    const QString landscape = window.data.path() + QStringLiteral("/landscape.pdf");
     QStringList choices;
     bool previewShown = false;
     WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
@@ -290,6 +304,11 @@ class SolvingFeaturesTest : public QObject {
           dialog->printer()->setOutputFileName(pdf(content));
           preview->print();
         }
+        // The page set-up the person chose in the dialog holds.
+        dialog->printer()->setPageOrientation(QPageLayout::Landscape);
+        dialog->printer()->setPageMargins(QMarginsF(30, 30, 30, 30), QPageLayout::Millimeter);
+        dialog->printer()->setOutputFileName(landscape);
+        preview->print();
       }
       dialog->reject();
     }, 60000);  // the preview is drawn at the printer's resolution: slow on a busy machine
@@ -299,14 +318,29 @@ class SolvingFeaturesTest : public QObject {
                                    QStringLiteral("Ответы")}));
     QVERIFY(previewShown);
 
-    // As on screen: the typed letters and word 1 in yellow; the clean copy
-    // no letter and no yellow; the answer key every letter and no yellow.
-    const QList<QList<QPoint>> letters = {{{2, 2}, {3, 2}}, {}, kLetterCells};
-    const QList<bool> yellow = {true, false, false};
+    // As on screen: the window's picture, the typed letters and word 1 in
+    // yellow. The clean copy and the answer key are black on white, their
+    // grids text: no letter on the clean copy, every letter on the answer key.
+    const PrintedGrid screen = ReadPrintedGrid(pdf(PrintContent::Screen));
+    QCOMPARE(screen.lettersIn, (QList<QPoint>{{2, 2}, {3, 2}}));
+    QVERIFY(screen.yellow);
+    QCOMPARE(GridLetters(pdf(PrintContent::Clean)), QStringList());
+    const QStringList answers = GridLetters(pdf(PrintContent::Answers));
+    QCOMPARE(answers.join(QString()), QStringLiteral("АЖКОРТУ"));
+    for (const PrintContent content : {PrintContent::Clean, PrintContent::Answers}) {
+      QVERIFY(!ReadPrintedGrid(pdf(content)).yellow);
+    }
+    const QString info = Run(QStringLiteral("pdfinfo"), {landscape});
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    QVERIFY2(size.hasMatch() && size.captured(1).toDouble() > size.captured(2).toDouble(), qPrintable(info));
+    QCOMPARE(GridLetters(landscape), answers);
+    const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), landscape, QStringLiteral("-")});
+    const QRegularExpression left(QStringLiteral("xMin=\"([\\d.]+)\""));
+    for (auto match = left.globalMatch(boxes); match.hasNext();) {
+      QVERIFY(match.next().captured(1).toDouble() >= 30 / 25.4 * 72 - 0.5);  // inside the chosen margin
+    }
     for (int i = 0; i < contents.size(); ++i) {
-      const PrintedGrid printed = ReadPrintedGrid(pdf(contents[i]));
-      QCOMPARE(printed.lettersIn, letters[i]);
-      QCOMPARE(printed.yellow, yellow[i]);
       const QString text = PdfText(pdf(contents[i]));
       for (const char* line : {"По горизонтали:", "1. Насекомое с жёсткими крыльями (3 буквы);", "По вертикали:",
                                "2. Сильное тепло (3 буквы);", "3. Домашний мурлыка (3 буквы);"}) {

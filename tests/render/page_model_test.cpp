@@ -1,0 +1,246 @@
+#include "render/page_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/clue_text.h"
+#include "core/cp1251.h"
+#include "render/page_painter.h"
+#include "tests/render/picture_probe.h"
+#include "tests/support/crossword_fixture.h"
+
+namespace zoreslov::testing {
+namespace {
+
+// A sheet painted on white paper of `size` page units.
+QImage Paint(const PageModel& model, const PageSheet& sheet, QSizeF size, int dotsPerInch = 150) {
+  const double scale = dotsPerInch / kPageUnitsPerInch;
+  QImage image(int(size.width() * scale), int(size.height() * scale), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  PageModel one = model;
+  one.sheets = {sheet};
+  QPainter painter(&image);
+  PaintSheet(painter, one, 0, dotsPerInch, PageContent{});
+  return image;
+}
+
+PageSheet OnlyTexts(PageSheet sheet, PageTextRole role) {
+  std::erase_if(sheet.texts, [role](const PageText& text) { return text.role != role; });
+  return sheet;
+}
+
+// ПАР and ОСА in one strip, РОТ against their lower edge, АРКА down through both.
+std::unique_ptr<CrosswordState> SideBySide() {
+  return MakeCrossword({{"ПАР", 4, 2, true, "Водяной"}, {"ОСА", 7, 2, true, "Насекомое"},
+                        {"АРКА", 5, 2, false, "Свод"}, {"РОТ", 5, 3, true, "Уста"}});
+}
+
+TEST(PageGrid, BarsStandOnTheEdgesBetweenWordsAndAreDrawnThick) {
+  const auto state = SideBySide();
+  const double side = 200;
+  const PageSheet sheet = LayOutGrid(BuildGridModel(*state), QPointF(100, 100), side, true, QFont("Arial"));
+  EXPECT_EQ(sheet.squares.size(), 11u);
+  ASSERT_EQ(sheet.bars.size(), 3u);
+  EXPECT_EQ(sheet.bars[0], QLineF(700, 100, 700, 300));  // ПАР | ОСА
+  EXPECT_EQ(sheet.bars[1], QLineF(500, 300, 700, 300));  // Р of ПАР over О of РОТ
+  EXPECT_EQ(sheet.bars[2], QLineF(700, 300, 900, 300));  // О of ОСА over Т of РОТ
+
+  PageModel model;
+  model.outlineWidth = 6;
+  model.barWidth = 20;
+  const QImage image = Paint(model, OnlyTexts(sheet, PageTextRole::Title), QSizeF(1400, 1000), 300);
+  // Dark pixels across an edge, at the middle of the row of squares.
+  const auto darkAcross = [&](double x) {
+    const double scale = 300 / kPageUnitsPerInch;
+    int dark = 0;
+    for (int dx = -16; dx <= 16; ++dx) dark += qGray(image.pixel(int(x * scale) + dx, int(200 * scale))) < 128;
+    return dark;
+  };
+  const int thin = darkAcross(500);  // А | Р inside ПАР
+  const int bar = darkAcross(700);   // Р | О between ПАР and ОСА
+  EXPECT_GE(thin, 1);
+  EXPECT_GE(bar, 2 * thin);
+}
+
+// A number never covers a letter: squares with one number or two (the
+// widest, 19 and 20) and every capital letter, at square sizes 0.6, 1 and 2
+// times 7 mm. The ink of the letters alone and of the numbers alone share
+// no pixel, and the letters do not touch the squares' outlines.
+class PageNumberAndLetter : public ::testing::TestWithParam<double> {};
+
+TEST_P(PageNumberAndLetter, NeverOverlap) {
+  const QString alphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+  GridModel grid;
+  grid.columns = 11;
+  grid.rows = 3;
+  for (int i = 0; i < int(alphabet.size()); ++i) {
+    GridSquare square;
+    square.column = i % grid.columns;
+    square.row = i / grid.columns;
+    square.letter = QString(alphabet[i]).toStdString();
+    square.numbers = i % 2 == 0 ? std::vector<int>{19, 20} : std::vector<int>{18};
+    grid.squares.push_back(square);
+  }
+  const double side = GetParam() * 7 * kPageUnitsPerMillimetre;
+  const PageSheet sheet = LayOutGrid(grid, QPointF(side / 2, side / 2), side, true, QFont("Arial"));
+  PageModel model;
+  model.outlineWidth = 6;
+  model.barWidth = 20;
+  const QSizeF size((grid.columns + 1) * side, (grid.rows + 1) * side);
+  const QImage outlines = Paint(model, OnlyTexts(sheet, PageTextRole::Title), size);
+  const std::vector<bool> letters = Differ(Paint(model, OnlyTexts(sheet, PageTextRole::Letter), size), outlines);
+  const std::vector<bool> numbers = Differ(Paint(model, OnlyTexts(sheet, PageTextRole::Number), size), outlines);
+  const std::vector<bool> lines = Differ(outlines, Paint(model, PageSheet{}, size));
+  int inked = 0, meetsNumber = 0, meetsOutline = 0;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    inked += letters[i];
+    meetsNumber += letters[i] && numbers[i];
+    meetsOutline += letters[i] && lines[i];
+  }
+  EXPECT_GT(inked, int(alphabet.size()) * 20);
+  EXPECT_EQ(meetsNumber, 0);
+  EXPECT_EQ(meetsOutline, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PageNumberAndLetter, ::testing::Values(0.6, 1.0, 2.0));
+
+// Twenty words of nine letters with long clues, crossing nowhere: ten
+// across in every other row, ten down in every other column beside them.
+std::unique_ptr<CrosswordState> TwentyLongClues() {
+  std::vector<PlacedWord> words;
+  const std::string clue = "Длинное определение слова, которое не помещается в одну строку колонки";
+  for (int i = 0; i < 10; ++i) words.push_back({"КОЛОКОЛЬЧ", 0, 2 * i, true, clue + " " + std::to_string(i)});
+  for (int i = 0; i < 10; ++i) words.push_back({"ПАРОХОДИК", 10 + i, 2 * (i % 2), false, clue});
+  auto state = MakeCrossword(words);
+  ComposeClueLines(*state);
+  return state;
+}
+
+QRectF InkBox(const PageText& text) {
+  const QFontMetricsF metrics(text.font);
+  return QRectF(text.origin.x(), text.origin.y() - metrics.ascent(), metrics.horizontalAdvance(text.text),
+                metrics.ascent() + metrics.descent());
+}
+
+// Every piece of the page lies inside the printable area, no text on
+// another text or on the grid, and every clue line is there in order.
+void ExpectAWholePage(const PageModel& model, QSizeF area, const CrosswordState& state) {
+  const QRectF inside(QPointF(-0.5, -0.5), area + QSizeF(1, 1));
+  std::string clues;
+  for (const PageSheet& sheet : model.sheets) {
+    for (const QRectF& square : sheet.squares) EXPECT_TRUE(inside.contains(square));
+    for (size_t i = 0; i < sheet.texts.size(); ++i) {
+      const PageText& text = sheet.texts[i];
+      const QRectF box = InkBox(text);
+      EXPECT_TRUE(inside.contains(box)) << text.text.toStdString() << " at " << box.x() << "," << box.y() << " "
+                                        << box.width() << "x" << box.height();
+      if (text.role == PageTextRole::Clue) clues += " " + text.text.toStdString();
+      if (text.role == PageTextRole::Number || text.role == PageTextRole::Letter) continue;
+      for (const QRectF& square : sheet.squares) EXPECT_FALSE(box.intersects(square)) << text.text.toStdString();
+      for (size_t j = i + 1; j < sheet.texts.size(); ++j) {
+        if (sheet.texts[j].role == PageTextRole::Number || sheet.texts[j].role == PageTextRole::Letter) continue;
+        EXPECT_FALSE(box.intersects(InkBox(sheet.texts[j]))) << text.text.toStdString() << " / "
+                                                             << sheet.texts[j].text.toStdString();
+      }
+    }
+  }
+  // Every clue line, across before down and each list by number, as the
+  // print list has them; a wrapped line comes back whole when its pieces
+  // are joined by blanks.
+  size_t from = 0;
+  int found = 0;
+  for (const Bytes& line : ComposePrintList(state)) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    const size_t at = clues.find(" " + Cp1251ToUtf8(line), from);
+    EXPECT_NE(at, std::string::npos) << Cp1251ToUtf8(line);
+    if (at == std::string::npos) continue;
+    from = at + 1;
+    ++found;
+  }
+  EXPECT_EQ(found, state.SlotCount);
+}
+
+struct PaperCase {
+  const char* name;
+  QPageSize::PageSizeId paper;
+  QPageLayout::Orientation orientation;
+  bool beside;  // the clues beside the grid rather than under it
+};
+
+class PaperTable : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(PaperTable, TwentyWordsFitOnePageWithTheirClues) {
+  const auto state = TwentyLongClues();
+  const QPageLayout layout(QPageSize(GetParam().paper), GetParam().orientation, QMarginsF(15, 15, 15, 15),
+                           QPageLayout::Millimeter);
+  const QSizeF area = layout.paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint;
+  const PageContent content{.state = state.get(), .kind = PrintContent::Answers, .date = QDate(2026, 12, 17)};
+  const PageModel model = LayOutPageModel(content, area);
+  ASSERT_EQ(model.sheets.size(), 1u);
+  EXPECT_GE(model.squareSide, 6 * kPageUnitsPerMillimetre);
+  ExpectAWholePage(model, area, *state);
+
+  const std::vector<PageText>& texts = model.sheets[0].texts;
+  EXPECT_EQ(texts[0].text, QStringLiteral("ЗОРЕСЛОВ — кроссворд из 20 слов — ответы"));
+  EXPECT_EQ(texts[1].text, QStringLiteral("17.12.2026"));
+  const auto heading = std::find_if(texts.begin(), texts.end(),
+                                    [](const PageText& t) { return t.role == PageTextRole::Heading; });
+  ASSERT_NE(heading, texts.end());
+  const QRectF& lastSquare = model.sheets[0].squares.back();
+  EXPECT_EQ(heading->origin.y() > lastSquare.bottom(), !GetParam().beside) << "the clues under the grid";
+  for (const PageText& text : texts) {
+    if (text.role == PageTextRole::Clue) {
+      EXPECT_GE(text.font.pixelSize(), 10 * kPageUnitsPerPoint);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PaperTable,
+    ::testing::Values(PaperCase{"A4", QPageSize::A4, QPageLayout::Portrait, false},
+                      PaperCase{"Letter", QPageSize::Letter, QPageLayout::Portrait, false},
+                      PaperCase{"A4Landscape", QPageSize::A4, QPageLayout::Landscape, true}),
+    [](const ::testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
+
+TEST(PageModel, CluesBeyondOnePageRunOnWithNothingLost) {
+  // Sixty words, as a themed crossword may have, on a sheet too narrow for
+  // the title and the date on one line.
+  std::vector<PlacedWord> words;
+  const std::string clue = "Определение, которому нужна не одна строка в колонке";
+  for (int i = 0; i < 20; ++i) words.push_back({"КОТ", 0, i, true, clue});
+  for (int i = 0; i < 20; ++i) words.push_back({"КОТ", 4, i, true, clue});
+  for (int i = 0; i < 20; ++i) words.push_back({"КОТ", 8, i, true, clue});
+  auto state = MakeCrossword(words);
+  ComposeClueLines(*state);
+  const QSizeF area = QSizeF(100, 170) * kPageUnitsPerMillimetre;
+  const PageModel model = LayOutPageModel(PageContent{.state = state.get(), .kind = PrintContent::Clean}, area);
+  EXPECT_GE(model.sheets.size(), 2u);
+  ExpectAWholePage(model, area, *state);
+  EXPECT_TRUE(model.sheets[1].squares.empty());
+  const std::vector<PageText>& texts = model.sheets[0].texts;
+  ASSERT_EQ(texts[1].role, PageTextRole::Date);
+  EXPECT_GT(texts[1].origin.y(), texts[0].origin.y()) << "the date under the title";
+}
+
+TEST(PageModel, AsOnScreenTheSheetHoldsThePictureAndThePrintList) {
+  auto state = SideBySide();
+  ComposeClueLines(*state);
+  const PageContent content{.state = state.get(), .printList = ComposePrintList(*state)};
+  const PageModel model = LayOutPageModel(content, QSizeF(5000, 7000));
+  ASSERT_EQ(model.sheets.size(), 1u);
+  EXPECT_FALSE(model.sheets[0].picture.isEmpty());
+  EXPECT_TRUE(model.sheets[0].squares.empty());
+  EXPECT_EQ(model.sheets[0].texts.front().text, QStringLiteral("По горизонтали:"));
+}
+
+}  // namespace
+}  // namespace zoreslov::testing
