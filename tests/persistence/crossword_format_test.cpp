@@ -418,8 +418,12 @@ TEST(CrosswordFileFormat, HeaderLinesThatHoldNoNumberMarkAnotherKindOfFile) {
     const FormatProblem problem = ParseCrosswordFile(GoldenWith({{3, c.grid}, {4, c.count}}), *state, size);
     EXPECT_EQ(problem.refused, c.verdict != Read) << problem.messageUtf8;
     EXPECT_EQ(problem.notCrossword, c.verdict == NotCrossword) << problem.messageUtf8;
-    if (c.verdict == NotCrossword) EXPECT_EQ(problem.messageUtf8, "это не файл кроссворда");
-    if (c.verdict == Damaged) EXPECT_EQ(problem.messageUtf8.rfind("строка ", 0), 0u) << problem.messageUtf8;
+    if (c.verdict == NotCrossword) {
+      EXPECT_EQ(problem.messageUtf8, "это не файл кроссворда");
+    }
+    if (c.verdict == Damaged) {
+      EXPECT_EQ(problem.messageUtf8.rfind("строка ", 0), 0u) << problem.messageUtf8;
+    }
   }
 }
 
