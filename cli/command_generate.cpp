@@ -22,10 +22,11 @@ namespace {
 
 constexpr std::chrono::seconds kTimeLimit{60};
 constexpr int kMaxCount = 9999;  // file names have four digits
+constexpr int kMaxEffort = 100;
 
 constexpr std::string_view kUsage =
     "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
-    "                                     [--dictionary СПИСОК.txt [--themed]]\n"
+    "                                     [--dictionary СПИСОК.txt [--themed [--effort N]]]\n"
     "               zoreslov-cli generate --words N --count K --out-dir ПАПКА [--seed S] [--pdf] [--force]\n"
     "\n"
     "Составляет кроссворд из встроенного словаря (или из своего списка слов) и\n"
@@ -46,6 +47,7 @@ constexpr Option kOptions[] = {
     {"--force", "", "перезаписывать существующие файлы"},
     {"--dictionary", "СПИСОК.txt", "слова и вопросы из своего списка («СЛОВО - вопрос» в строке)"},
     {"--themed", "", "тематический кроссворд: слова списка ставятся крест-накрест (с --dictionary)"},
+    {"--effort", "N", "искать тематический кроссворд в N раз дольше обычного (около секунды на 20 слов), от 1 до 100"},
 };
 
 struct GenerateOptions {
@@ -58,6 +60,7 @@ struct GenerateOptions {
   bool force = false;
   std::string dictionary;  // a word list instead of the built-in dictionary, or empty
   bool themed = false;     // the themed placement instead of the fill
+  std::optional<int> effort;  // the themed search's budget, a multiple of the default
 };
 
 // The options, or a one-line complaint.
@@ -101,6 +104,13 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       options.dictionary = value;
     } else if (name == "--themed") {
       options.themed = true;
+    } else if (name == "--effort") {
+      const auto effort = ParseWholeNumber(value, 1, kMaxEffort);
+      if (!effort) {
+        complaint = "--effort: нужно целое число от 1 до " + std::to_string(kMaxEffort) + ", а не «" + value + "»";
+        return std::nullopt;
+      }
+      options.effort = static_cast<int>(*effort);
     }
   }
   if (options.words == 0) {
@@ -110,6 +120,8 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
                 std::to_string(kMaxWordCount) + ", а не " + std::to_string(options.words);
   } else if (options.themed && options.dictionary.empty()) {
     complaint = "--themed задаётся вместе с --dictionary СПИСОК.txt";
+  } else if (options.effort && !options.themed) {
+    complaint = "--effort задаётся вместе с --themed";
   } else if (!options.out.empty() && !options.outDir.empty()) {
     complaint = "--out и --out-dir вместе не задаются";
   } else if (options.count > 0 && options.outDir.empty()) {
@@ -161,20 +173,24 @@ std::filesystem::path FirstTaken(const std::vector<Target>& targets) {
 }
 
 // `index` is null for the themed placement, which does not use it.
-bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex* index, uint32_t seed, int words) {
+bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex* index, uint32_t seed, int words,
+              int effort) {
   ClearCrosswordState(state);
   state.GridSize = kStandardGridSize;
   // Nobody can press the interrupt button here: a dictionary that cannot fill
   // any layout would keep the search going forever. The hook runs at every
   // search step, microseconds apart, so the clock is read only now and then.
+  // The themed search ends by itself once its budget is spent.
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
   GenerationHooks hooks;
-  hooks.processEvents = [&, calls = 0u]() mutable {
-    if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
-  };
+  if (index) {
+    hooks.processEvents = [&, calls = 0u]() mutable {
+      if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
+    };
+  }
   RandomSource random;
   const GenerationResult result = index ? RunGeneration(state, *index, random, seed, [&] { return words; }, hooks)
-                                        : ComposeThemed(state, dictionary, seed, words, hooks);
+                                        : ComposeThemed(state, dictionary, seed, words, effort, hooks);
   if (result.status == GenerationStatus::Interrupted) {
     std::fprintf(stderr, "zoreslov-cli generate: кроссворд не составился за %lld с (зерно %u)\n",
                  static_cast<long long>(kTimeLimit.count()), seed);
@@ -245,7 +261,8 @@ int RunGenerate(const Arguments& args) {
   auto state = std::make_unique<CrosswordState>();
   for (size_t k = 0; k < targets.size(); ++k) {
     // Each crossword of a batch is the one its own seed gives alone.
-    if (!Generate(*state, dictionary, index ? &*index : nullptr, seed + static_cast<uint32_t>(k), options->words)) {
+    if (!Generate(*state, dictionary, index ? &*index : nullptr, seed + static_cast<uint32_t>(k), options->words,
+                  options->effort.value_or(1))) {
       return 1;
     }
     if (!batch) PrintCrossword(*state);

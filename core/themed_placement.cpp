@@ -11,8 +11,9 @@
 namespace zoreslov {
 namespace {
 
-// The depth gauge shows a run's progress as up to this many stars.
-constexpr int kProgressStars = 20;
+// The search reports every few thousand steps; the counter is shown at every
+// this many reports, some hundred times a second.
+constexpr int kCallsPerCounterShown = 32;
 
 GenerationResult Failure(std::string message) { return {GenerationStatus::Failed, std::move(message)}; }
 
@@ -143,20 +144,26 @@ ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictio
   }
 
   if (hooks.searchStarted) hooks.searchStarted();
+  const auto budget = static_cast<int64_t>(std::llround(effort * static_cast<double>(kThemedStepsPerWord) * wanted));
   int64_t layoutsCounted = 0;
-  int starsShown = -1;
+  int gauge = -1;
+  int calls = 0;
   const auto keepGoing = [&](const ThemedProgress& progress) {
     // Layouts looked at add to the counter, beside the run timer's ticks.
     state.VariantCounter += static_cast<int32_t>(progress.layouts - layoutsCounted);
     layoutsCounted = progress.layouts;
-    if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);
-    const int stars = static_cast<int>(kProgressStars * progress.steps / std::max<int64_t>(1, progress.budget));
-    if (stars != starsShown && hooks.backtrackDepth) hooks.backtrackDepth(stars);
-    starsShown = stars;
+    // Two stars for each tenth of the budget spent: an even number keeps the
+    // gauge's stars close together.
+    const int stars = 2 * static_cast<int>(10 * progress.steps / std::max<int64_t>(1, budget));
+    const bool moved = stars != gauge;
+    gauge = stars;
+    if (moved && hooks.backtrackDepth) hooks.backtrackDepth(stars);
+    if ((moved || ++calls % kCallsPerCounterShown == 0) && hooks.counterChanged) {
+      hooks.counterChanged(state.VariantCounter);
+    }
     if (hooks.processEvents) hooks.processEvents();
     return !state.InterruptRequested;
   };
-  const auto budget = static_cast<int64_t>(std::llround(effort * static_cast<double>(kThemedStepsPerWord) * wanted));
   const ThemedPlan plan = PlanThemedCrossword(words, state.GridSize, wanted, budget, random, keepGoing);
   if (hooks.searchEnded) hooks.searchEnded();
   outcome.steps = plan.steps;
