@@ -6,6 +6,7 @@
 # own last crossword is neither read nor replaced.
 #
 # usage: scripts/screenshots.sh [OUTPUT_FOLDER]   (default: docs/)
+#        SCREEN_SIZE=1024x768 scripts/screenshots.sh /tmp/shots   (another screen size)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=$(realpath "${1:-docs}")
@@ -24,11 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+SCREEN_SIZE=${SCREEN_SIZE:-1366x768}
 DISPLAY_NUMBER=77
 while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
 export DISPLAY=":$DISPLAY_NUMBER" HOME="$WORK" XDG_RUNTIME_DIR="$WORK"
 unset QT_QPA_PLATFORM
-Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb "$DISPLAY" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 sleep 1
 openbox >"$WORK/openbox.log" 2>&1 &
@@ -124,7 +126,11 @@ sleep 0.5
 import -window "$SOURCE" -frame "$OUT/screenshot-word-source.png"
 xdotool mousemove --window "$SOURCE" 362 369 click 1
 sleep 1
+# The themed search runs for about a second: the main window part way through,
+# its counter growing and its stars showing the search spent.
 xdotool mousemove --window "$MAIN" 84 438 click 1
+sleep 0.4
+import -window "$MAIN" -frame "$OUT/screenshot-themed-run.png"
 THEMED=""
 for _ in $(seq 120); do
   THEMED=$(xdotool search --onlyvisible --name "НОВЫЙ КРОССВОРД" 2>/dev/null | head -n 1 || true)
@@ -141,4 +147,5 @@ echo "$OUT/screenshot-main-window.png"
 echo "$OUT/screenshot-solving-window.png"
 echo "$OUT/screenshot-print-preview.png"
 echo "$OUT/screenshot-word-source.png"
+echo "$OUT/screenshot-themed-run.png"
 echo "$OUT/screenshot-themed-crossword.png"
