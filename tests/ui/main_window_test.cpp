@@ -65,7 +65,7 @@ class MainWindowTest : public QObject {
   }
 
   // The designed place suits a large screen; on a smaller one (the test
-X
+  // platform's is 800 pixels wide) the window moves in and shows whole.
   void theWholeWindowIsOnTheScreen() {
     PrivateDataFolder data;
     Session session(SessionOptions{.dictionaryText = std::string("\xCA\xCE\xD2 - x\r")});
