@@ -33,14 +33,16 @@ struct ThemedOutcome {
 
 // A whole themed run on the words of `dictionary`: resets VariantCounter and
 // InterruptRequested, seeds `random`, searches and writes the crossword into
-// the state with its clues. While it searches, VariantCounter grows by the
-// layouts looked at, the depth gauge (backtrackDepth) shows how much of the
-// budget is spent in twentieths, and the hooks run every few thousand steps. Finished with at least two words placed; Failed with
-// a message when the list has fewer than two usable words or no two of them
-// share a letter; Interrupted when InterruptRequested was set (the state then
-// holds the best crossword found so far, or is left as it was).
-// The search spends at most `effort` times the default budget,
-// kThemedStepsPerWord for each word to place. Needs GridSize 1 … kMaxGridSize.
+// the state with its clues. The search spends at most `effort` times the
+// default budget, kThemedStepsPerWord for each word to place (a list of more
+// than kMaxThemedWords gives it a sample of that many, drawn by the seed).
+// While it searches, VariantCounter grows by the layouts looked at, the depth
+// gauge (backtrackDepth) shows how much of the budget is spent, and the hooks
+// run every few thousand steps. Finished with at least two words placed;
+// Failed with a message when the list has fewer than two usable words or no
+// two of them share a letter; Interrupted when InterruptRequested was set (the
+// state then holds the best crossword found so far, or is left as it was).
+// Needs GridSize 1 … kMaxGridSize.
 ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
                                  uint32_t seed, int wordCount, const GenerationHooks& hooks, double effort = 1.0);
 

@@ -383,7 +383,7 @@ TEST(ThemedPlacementRun, TheInterruptEndsTheRunAtOnceKeepingTheBestSoFar) {
 }
 
 // The search stops once its budget is spent, finishing only the layout or
-// move in hand; a tenth of the budget is spent in about a tenth of the steps.
+// move in hand, and a budget ten times larger buys that much more search.
 TEST(ThemedPlacementRun, TheBudgetIsHonoured) {
   const auto dictionary = ListDictionary(RandomPick(6, 60));
   auto state = EmptyState();
