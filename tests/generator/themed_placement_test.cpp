@@ -186,6 +186,7 @@ std::vector<ListCase> ListCases() {
   for (uint32_t seed : {1u, 2u, 3u}) cases.push_back({"Pick20Seed" + std::to_string(seed), RandomPick(seed, 20), 20});
   cases.push_back({"Pick60", RandomPick(7, 60), 60});
   cases.push_back({"Pick40Asked12", RandomPick(9, 40), 12});
+  cases.push_back({"Pick80Asked20", RandomPick(11, 80), 20});  // the search gets a sample of 60
   return cases;
 }
 
