@@ -319,6 +319,49 @@ TEST(ThemedPlacementRun, AShortListSaysSoAndUsesAllWordsWhileTheOddOneOutIsListe
   EXPECT_EQ(state->SlotCount + static_cast<int>(unplaced.size()), 6);
 }
 
+// Made-up words of minLength … maxLength letters from the first `letters`
+// letters of the alphabet, drawn by the seed.
+std::vector<std::string> MadeUpWords(uint32_t seed, int count, int letters, int minLength, int maxLength) {
+  RandomSource random(seed);
+  std::vector<std::string> words;
+  while (static_cast<int>(words.size()) < count) {
+    Bytes word;
+    for (int i = 0, n = minLength + random.RandomBelow(maxLength - minLength + 1); i < n; ++i) {
+      word += static_cast<char>(0xC0 + random.RandomBelow(letters));
+    }
+    const std::string utf8 = Cp1251ToUtf8(word);
+    if (std::find(words.begin(), words.end(), utf8) == words.end()) words.push_back(utf8);
+  }
+  return words;
+}
+
+// Short words of a few letters crowded on a small grid: the neighbourhood
+// search often takes out a word that crossed two others at neighbouring
+// letters, which then stand side by side unless a word runs through both.
+// These runs once ended so.
+TEST(ThemedPlacementRun, AWordTakenOutLeavesNoTwoOthersSideBySide) {
+  struct Run {
+    uint32_t seed;
+    int gridSize, count, letters, minLength, maxLength;
+    int64_t steps;
+  };
+  for (const Run& run : {Run{70, 10, 30, 6, 2, 5, 200'000}, Run{181, 10, 30, 6, 2, 5, 200'000},
+                         Run{53, 10, 40, 6, 2, 4, 200'000}, Run{13, 12, 40, 6, 2, 5, 100'000},
+                         Run{29, 12, 40, 6, 2, 5, 100'000}}) {
+    SCOPED_TRACE("seed " + std::to_string(run.seed));
+    const auto dictionary =
+        ListDictionary(MadeUpWords(run.seed * 7 + 1, run.count, run.letters, run.minLength, run.maxLength));
+    auto state = EmptyState();
+    state->GridSize = run.gridSize;
+    RandomSource random;
+    const double effort = double(run.steps) / double(kThemedStepsPerWord * run.count);
+    ASSERT_EQ(RunThemedPlacement(*state, *dictionary, random, run.seed, run.count, {}, effort).result.status,
+              GenerationStatus::Finished);
+    const auto faults = ThemedFaults(*state, *dictionary);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  }
+}
+
 // A stop asked for while the search runs ends it at once, in the beam search
 // or in the neighbourhood search: no step is spent after it.
 TEST(ThemedPlacementRun, TheSearchStopsAtOnceWhenAsked) {
