@@ -26,7 +26,7 @@ constexpr int kMaxEffort = 100;
 
 constexpr std::string_view kUsage =
     "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
-    "                                     [--dictionary СПИСОК.txt [--themed [--effort N]]]\n"
+    "                                     [--dictionary СПИСОК.txt [--themed]]\n"
     "               zoreslov-cli generate --words N --count K --out-dir ПАПКА [--seed S] [--pdf] [--force]\n"
     "\n"
     "Составляет кроссворд из встроенного словаря (или из своего списка слов) и\n"
@@ -45,9 +45,9 @@ constexpr Option kOptions[] = {
     {"--out-dir", "ПАПКА", "папка для файлов 0001.crs, 0002.crs, …; создаётся, если её нет"},
     {"--pdf", "", "рядом с каждым файлом .crs — его печатная страница в PDF"},
     {"--force", "", "перезаписывать существующие файлы"},
+    {"--effort", "N", "с --themed: искать тематический кроссворд в N раз дольше обычного (около секунды на 20 слов), от 1 до 100"},
     {"--dictionary", "СПИСОК.txt", "слова и вопросы из своего списка («СЛОВО - вопрос» в строке)"},
     {"--themed", "", "тематический кроссворд: слова списка ставятся крест-накрест (с --dictionary)"},
-    {"--effort", "N", "искать тематический кроссворд в N раз дольше обычного (около секунды на 20 слов), от 1 до 100"},
 };
 
 struct GenerateOptions {
@@ -58,9 +58,9 @@ struct GenerateOptions {
   std::string outDir;  // batch folder, or empty
   bool pdf = false;
   bool force = false;
+  std::optional<int> effort;  // the themed search's budget, a multiple of the default
   std::string dictionary;  // a word list instead of the built-in dictionary, or empty
   bool themed = false;     // the themed placement instead of the fill
-  std::optional<int> effort;  // the themed search's budget, a multiple of the default
 };
 
 // The options, or a one-line complaint.
@@ -100,10 +100,6 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       options.pdf = true;
     } else if (name == "--force") {
       options.force = true;
-    } else if (name == "--dictionary") {
-      options.dictionary = value;
-    } else if (name == "--themed") {
-      options.themed = true;
     } else if (name == "--effort") {
       const auto effort = ParseWholeNumber(value, 1, kMaxEffort);
       if (!effort) {
@@ -111,6 +107,10 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
         return std::nullopt;
       }
       options.effort = static_cast<int>(*effort);
+    } else if (name == "--dictionary") {
+      options.dictionary = value;
+    } else if (name == "--themed") {
+      options.themed = true;
     }
   }
   if (options.words == 0) {

@@ -6,7 +6,6 @@
 # own last crossword is neither read nor replaced.
 #
 # usage: scripts/screenshots.sh [OUTPUT_FOLDER]   (default: docs/)
-#        SCREEN_SIZE=1024x768 scripts/screenshots.sh /tmp/shots   (another screen size)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=$(realpath "${1:-docs}")
@@ -25,12 +24,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-SCREEN_SIZE=${SCREEN_SIZE:-1366x768}
 DISPLAY_NUMBER=77
 while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
 export DISPLAY=":$DISPLAY_NUMBER" HOME="$WORK" XDG_RUNTIME_DIR="$WORK"
 unset QT_QPA_PLATFORM
-Xvfb "$DISPLAY" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 sleep 1
 openbox >"$WORK/openbox.log" 2>&1 &

@@ -12,10 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QUrl>
-#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -46,18 +44,6 @@ constexpr int kCounterTickMs = 1000;
 constexpr int kFirstShowDelayMs = 500;
 const QColor kContactColour(Qt::blue);
 const QColor kContactHoverColour(Qt::red);
-
-// The designed place, moved in on a small screen (1024 × 768) so that the
-// whole window, frame included, is on it.
-QPoint PlaceOnScreen(QPoint place, QSize size) {
-  constexpr int kFrameAllowance = 40;  // title bar and borders, not known before the first showing
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->availableGeometry();
-    place.setX(std::max(desktop.left(), std::min(place.x(), desktop.right() + 1 - size.width() - kFrameAllowance)));
-    place.setY(std::max(desktop.top(), std::min(place.y(), desktop.bottom() + 1 - size.height() - kFrameAllowance)));
-  }
-  return place;
-}
 
 QString MainCaption() {
   return QStringLiteral("ЗОРЕСЛОВ") + QString(131, QLatin1Char(' ')) + QStringLiteral("2019 г.  Версия  1.57");
@@ -102,7 +88,7 @@ Form1::Form1(Session& session, QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/zoreslov/pictures/zoreslov.png")));
   setFont(TahomaFont(11));
   setFixedSize(kClientWidth, kClientHeight);
-  move(PlaceOnScreen(kDesignedPlace, size()));
+  move(kDesignedPlace);
   CreateControls();
 
   // The start-up reset; the dictionary follows half a second after the first showing.

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
-#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -62,19 +61,6 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(create->isEnabled(), 3000);
     QVERIFY(session.dictionaryLoaded());
     QCOMPARE(session.state().GridSize, 20);
-  }
-
-  // The designed place suits a large screen; on a smaller one (the test
-  // platform's is 800 pixels wide) the window moves in and shows whole.
-  void theWholeWindowIsOnTheScreen() {
-    PrivateDataFolder data;
-    Session session(SessionOptions{.dictionaryText = std::string("\xCA\xCE\xD2 - x\r")});
-    Form1 form(session);
-    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(desktop.width() < 514 + form.width());
-    QVERIFY2(desktop.contains(QRect(form.pos(), form.size())), qPrintable(QStringLiteral("%1,%2 in %3 x %4")
-                                                                             .arg(form.x()).arg(form.y())
-                                                                             .arg(desktop.width()).arg(desktop.height())));
   }
 
   void missingDictionaryIsReportedAndCreateStaysDisabled() {

@@ -43,6 +43,19 @@ QString WriteList(const PrivateDataFolder& data) {
   return path;
 }
 
+SessionOptions Options(const PrivateDataFolder& data) {
+  return SessionOptions{.seed = 11u,
+                        .finishPause = std::chrono::milliseconds(100),
+                        .dictionaryText = std::string("\xCA\xCE\xD2 - x\r"),
+                        .settingsFile = data.path() + QStringLiteral("/settings.ini")};
+}
+
+void WaitUntilLoaded(Form1& form) {
+  QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QPushButton*>("Button3")->isEnabled(), 10000);
+}
+
+QString SourceText(Form1& form) { return form.findChild<QLabel*>("Label4")->text(); }
+
 // Sixty made-up words of 4 to 7 letters from nine letters: a long themed
 // search with plenty of crossings.
 QString WriteSixtyWords(const PrivateDataFolder& data) {
@@ -63,19 +76,6 @@ QString WriteSixtyWords(const PrivateDataFolder& data) {
   for (const QString& word : words) file.write((word + QStringLiteral(" - Слово ") + word + QLatin1Char('\n')).toUtf8());
   return path;
 }
-
-SessionOptions Options(const PrivateDataFolder& data) {
-  return SessionOptions{.seed = 11u,
-                        .finishPause = std::chrono::milliseconds(100),
-                        .dictionaryText = std::string("\xCA\xCE\xD2 - x\r"),
-                        .settingsFile = data.path() + QStringLiteral("/settings.ini")};
-}
-
-void WaitUntilLoaded(Form1& form) {
-  QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QPushButton*>("Button3")->isEnabled(), 10000);
-}
-
-QString SourceText(Form1& form) { return form.findChild<QLabel*>("Label4")->text(); }
 
 // Takes the list in the word source dialog, to be composed themed.
 void ChooseThemedList(Form1& form, const QString& list) {
