@@ -2,17 +2,18 @@
 // the built-in dictionary: words of one topic (the clue names it: metals,
 // birds, countries, cities, trees, diseases …, months topped up with units of
 // measure) and random picks. Each list is placed with a fixed seed; the
-// benchmark reports the median time, the share of lists with every word placed
-// on the 20 × 20 grid, the median number of crossings, the grid used and the
+// benchmark reports per list the median processor time and search steps (the
+// steps do not depend on the machine or its load), the share of lists with
+// every word placed on the 20 × 20 grid, the crossings, the grid used and the
 // number of touching pairs (which must be 0). It also writes the lists and the
 // per-list figures as JSON, for bench/peer/compare.js.
 //
-//   bench_themed OUT_DIR [ATTEMPTS]
+//   bench_themed OUT_DIR [EFFORT]
 //
-// ATTEMPTS (the program makes kThemedAttempts) places only the 20-word lists,
-// with that many attempts each: what more search would give.
+// EFFORT (the program's is 1) places only the 20-word lists, with that
+// multiple of the default budget: what more or less search gives.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -163,13 +164,13 @@ double Median(std::vector<T> values) {
   return n == 0 ? 0 : n % 2 ? double(values[n / 2]) : (double(values[n / 2 - 1]) + double(values[n / 2])) / 2;
 }
 
-void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, int attempts) {
+void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, double effort) {
   const auto lists = MakeLists(builtIn, size, 20261217 + static_cast<uint32_t>(size));
   std::ofstream listsJson(outDir + "/lists" + std::to_string(size) + ".json");
   std::ofstream ours(outDir + "/zoreslov" + std::to_string(size) + ".json");
   listsJson << "[\n";
   ours << "[\n";
-  std::vector<double> times;
+  std::vector<double> times, steps;
   std::vector<int> crossings, widths, heights, placedCounts;
   int allPlaced = 0, touchingTotal = 0;
   auto state = std::make_unique<CrosswordState>();
@@ -182,11 +183,13 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, int 
     ClearCrosswordState(*state);
     state->GridSize = kStandardGridSize;
     RandomSource random;
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time: the machine may be shared.
+    const std::clock_t start = std::clock();
     const ThemedOutcome outcome =
         RunThemedPlacement(*state, *dictionary, random, static_cast<uint32_t>(l + 1), static_cast<int>(size), {},
-                           attempts);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                           effort);
+    const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    steps.push_back(static_cast<double>(outcome.steps));
     int minC = 1000, maxC = -1, minR = 1000, maxR = -1;
     for (int c = 0; c < kStandardGridSize * kStandardGridSize; ++c) {
       if (state->CellLetters[c].empty()) continue;
@@ -213,17 +216,21 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, int 
     listsJson << "]}" << (l + 1 < lists.size() ? "," : "") << "\n";
     ours << "  {\"name\": " << Json(list.name) << ", \"placed\": " << placed << ", \"crossings\": " << cross
          << ", \"cols\": " << widths.back() << ", \"rows\": " << heights.back() << ", \"touching\": " << touching
-         << ", \"ms\": " << ms << "}" << (l + 1 < lists.size() ? "," : "") << "\n";
+         << ", \"steps\": " << outcome.steps << ", \"ms\": " << ms << "}" << (l + 1 < lists.size() ? "," : "") << "\n";
   }
   listsJson << "]\n";
   ours << "]\n";
-  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists, %d attempts: median %.2f ms; "
-              "every word placed on 20 x 20 in %d/%zu (%.0f %%), median words placed %.0f; median crossings %.1f; median grid %.0f x %.0f (max %d x %d); "
+  double sum = 0;
+  for (int c : crossings) sum += c;
+  std::printf("ЗОРЕСЛОВ, %zu words, %zu lists, effort %g: median %.0f ms of processor time and %.1f million steps; "
+              "every word placed on 20 x 20 in %d/%zu (%.0f %%), median words placed %.0f; "
+              "median crossings %.1f (mean %.2f, fewest %d); median grid %.0f x %.0f (max %d x %d); "
               "lists with touching words %d\n",
-              size, lists.size(), attempts, Median(times), allPlaced, lists.size(), 100.0 * allPlaced / lists.size(),
-              Median(placedCounts),
-              Median(crossings), Median(widths), Median(heights), *std::max_element(widths.begin(), widths.end()),
-              *std::max_element(heights.begin(), heights.end()), touchingTotal);
+              size, lists.size(), effort, Median(times), Median(steps) / 1e6, allPlaced, lists.size(),
+              100.0 * allPlaced / lists.size(), Median(placedCounts), Median(crossings), sum / crossings.size(),
+              *std::min_element(crossings.begin(), crossings.end()), Median(widths), Median(heights),
+              *std::max_element(widths.begin(), widths.end()), *std::max_element(heights.begin(), heights.end()),
+              touchingTotal);
 }
 
 }  // namespace
@@ -237,12 +244,12 @@ int main(int argc, char** argv) {
   }
   auto builtIn = std::make_unique<Dictionary>();
   LoadDictionary(*builtIn, *text);
-  const int attempts = argc > 2 ? std::atoi(argv[2]) : kThemedAttempts;
-  if (attempts < 1) {
-    std::fprintf(stderr, "ATTEMPTS must be a positive number\n");
+  const double effort = argc > 2 ? std::atof(argv[2]) : 1.0;
+  if (!(effort > 0)) {
+    std::fprintf(stderr, "EFFORT must be a positive number\n");
     return 1;
   }
-  Run(*builtIn, 20, outDir, attempts);
-  if (argc <= 2) Run(*builtIn, 60, outDir, attempts);
+  Run(*builtIn, 20, outDir, effort);
+  if (argc <= 2) Run(*builtIn, 60, outDir, effort);
   return 0;
 }

@@ -2,9 +2,9 @@
 # The themed placement beside the peer crossword-layout-generator (npm, MIT),
 # on the same 50 lists of 20 and of 60 words. The peer is installed here, under
 # bench/peer/, from its committed lock file; it is never part of the program.
-#   bash bench/themed_bench.sh [BUILD_DIR [ATTEMPTS]]
-# ATTEMPTS places only the 20-word lists, with that many attempts per list
-# (the program makes 6): what more search would give.
+#   bash bench/themed_bench.sh [BUILD_DIR [EFFORT]]
+# EFFORT places only the 20-word lists, with that multiple of the program's
+# search budget (1): what more or less search gives.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"

@@ -1,7 +1,7 @@
 // The windows under load, on the offscreen platform:
 //  1. the longest gap between two ticks of a 1 ms timer while generation runs
-//     from the main window (finished runs of 20 words, and a search that
-//     never finishes, interrupted after a few seconds);
+//     from the main window (finished runs of 20 words, a search that never
+//     finishes, interrupted after a few seconds, and themed runs of 60 words);
 //  2. the solving window's redraw (DrawCrossword) and one typed letter from
 //     key press to redrawn picture, on a 20-word crossword.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ui_responsiveness
@@ -9,13 +9,16 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "core/word_list.h"
 #include "ui/answer_grid.h"
 #include "ui/form1_main_window.h"
 #include "ui/form4_solving_window.h"
@@ -105,6 +108,51 @@ int main(int argc, char** argv) {
     poll->start(5);
     const double gap = LongestGapMs([&] { QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton); });
     std::printf("search that never finishes, 5 s: longest gap between events %.1f ms\n", gap);
+  }
+  {
+    // Sixty made-up words of 4 to 7 letters, composed themed: the search runs
+    // about a second and hands control to the message loop as the fill does.
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("list.txt"));
+    QFile file(list);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    const QString letters = QStringLiteral("КОТРАСНЛИ");
+    QStringList words;
+    for (uint32_t seed = 12345; words.size() < 60;) {
+      QString word;
+      for (int i = 0, length = 4 + static_cast<int>(words.size()) % 4; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        word += letters[static_cast<int>((seed >> 16) % letters.size())];
+      }
+      if (!words.contains(word)) words.append(word);
+    }
+    for (const QString& word : words) file.write((word + QStringLiteral(" - x\n")).toUtf8());
+    file.close();
+    const SessionOptions options{.seed = 4242u,
+                                 .finishPause = std::chrono::milliseconds(0),
+                                 .settingsFile = folder.filePath(QStringLiteral("settings.ini"))};
+    {
+      Session chooser(options);
+      chooser.LoadDictionary();
+      chooser.UseWordList(list, ReadWordListFile(QFile::encodeName(list).toStdString()), true);
+    }
+    Session session(options);
+    Form1 form(session);
+    form.show();
+    QTest::qWait(800);
+    form.findChild<QSlider*>("TrackBar1")->setValue(60);
+    QTimer closer;  // closes the message on words left out, then the solving window
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(5);
+    for (int run = 0; run < 3; ++run) {
+      QElapsedTimer clock;
+      clock.start();
+      const double gap = LongestGapMs([&] { QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton); });
+      std::printf("themed run of 60 words: %lld ms, longest gap between events %.1f ms\n",
+                  static_cast<long long>(clock.elapsed()), gap);
+    }
   }
   {
     Session session(SessionOptions{.seed = 4242u, .finishPause = std::chrono::milliseconds(0)});

@@ -26,6 +26,7 @@ namespace {
 
 constexpr std::chrono::seconds kTimeLimit{60};
 constexpr int kMaxCount = 9999;  // file names have four digits
+constexpr int kMaxEffort = 100;
 
 constexpr std::string_view kUsage =
     "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
@@ -49,6 +50,7 @@ constexpr Option kOptions[] = {
     {"--count", "K", "сколько кроссвордов составить, от 1 до 9999 (с --out-dir)"},
     {"--out-dir", "ПАПКА", "папка для файлов 0001.crs, 0002.crs, …; создаётся, если её нет"},
     {"--pdf", "", "рядом с каждым файлом .crs — его печатная страница в PDF"},
+    {"--effort", "N", "с --themed: искать тематический кроссворд в N раз дольше обычного (около секунды на 20 слов), от 1 до 100"},
     {"--force", "", "перезаписывать существующие файлы"},
     {"--dictionary", "СПИСОК.txt",
      "слова и вопросы из своего списка («СЛОВО - вопрос» в строке); без --themed в нём нужно не меньше 1000 "
@@ -67,6 +69,7 @@ struct GenerateOptions {
   std::string outDir;  // batch folder, or empty
   bool pdf = false;
   bool force = false;
+  std::optional<int> effort;  // the themed search's budget, a multiple of the default
   std::string dictionary;  // a word list instead of the built-in dictionary, or empty
   bool themed = false;     // the themed placement instead of the fill
   std::optional<DictionaryLevel> level;  // of the built-in dictionary
@@ -109,6 +112,13 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       options.pdf = true;
     } else if (name == "--force") {
       options.force = true;
+    } else if (name == "--effort") {
+      const auto effort = ParseWholeNumber(value, 1, kMaxEffort);
+      if (!effort) {
+        complaint = "--effort: нужно целое число от 1 до " + std::to_string(kMaxEffort) + ", а не «" + value + "»";
+        return std::nullopt;
+      }
+      options.effort = static_cast<int>(*effort);
     } else if (name == "--dictionary") {
       options.dictionary = value;
     } else if (name == "--themed") {
@@ -130,6 +140,8 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
     complaint = "--level выбирает слова встроенного словаря и не задаётся вместе с --dictionary";
   } else if (options.themed && options.dictionary.empty()) {
     complaint = "--themed задаётся вместе с --dictionary СПИСОК.txt";
+  } else if (options.effort && !options.themed) {
+    complaint = "--effort задаётся вместе с --themed";
   } else if (!options.out.empty() && !options.outDir.empty()) {
     complaint = "--out и --out-dir вместе не задаются";
   } else if (options.count > 0 && options.outDir.empty()) {
@@ -181,20 +193,24 @@ std::filesystem::path FirstTaken(const std::vector<Target>& targets) {
 }
 
 // `index` is null for the themed placement, which does not use it.
-bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex* index, uint32_t seed, int words) {
+bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex* index, uint32_t seed, int words,
+              int effort) {
   ClearCrosswordState(state);
   state.GridSize = kStandardGridSize;
   // Nobody can press the interrupt button here: a dictionary that cannot fill
   // any layout would keep the search going forever. The hook runs at every
   // search step, microseconds apart, so the clock is read only now and then.
+  // The themed search ends by itself once its budget is spent.
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
   GenerationHooks hooks;
-  hooks.processEvents = [&, calls = 0u]() mutable {
-    if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
-  };
+  if (index) {
+    hooks.processEvents = [&, calls = 0u]() mutable {
+      if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
+    };
+  }
   RandomSource random;
   const GenerationResult result = index ? RunGeneration(state, *index, random, seed, [&] { return words; }, hooks)
-                                        : ComposeThemed(state, dictionary, seed, words, hooks);
+                                        : ComposeThemed(state, dictionary, seed, words, effort, hooks);
   if (result.status == GenerationStatus::Interrupted) {
     std::fprintf(stderr, "zoreslov-cli generate: кроссворд не составился за %lld с (зерно %u)\n",
                  static_cast<long long>(kTimeLimit.count()), seed);
@@ -271,7 +287,8 @@ int RunGenerate(const Arguments& args) {
   auto state = std::make_unique<CrosswordState>();
   for (size_t k = 0; k < targets.size(); ++k) {
     // Each crossword of a batch is the one its own seed gives alone.
-    if (!Generate(*state, dictionary, index ? &*index : nullptr, seed + static_cast<uint32_t>(k), options->words)) {
+    if (!Generate(*state, dictionary, index ? &*index : nullptr, seed + static_cast<uint32_t>(k), options->words,
+                  options->effort.value_or(1))) {
       return 1;
     }
     if (!batch) PrintCrossword(*state);

@@ -26,7 +26,7 @@ constexpr Command kCommands[] = {
     {"dictionary", "dictionary\n      сведения о встроенном словаре", zoreslov::cli::RunDictionary},
     {"generate",
      "generate --words N [--seed S] [--out ФАЙЛ.crs] [--count K --out-dir ПАПКА] [--pdf] [--force]\n"
-     "         [--dictionary СПИСОК.txt [--themed]]\n"
+     "         [--dictionary СПИСОК.txt [--themed [--effort N]]]\n"
      "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы;\n"
      "      из своего списка слов — обычный или тематический (до 60 слов)",
      zoreslov::cli::RunGenerate},

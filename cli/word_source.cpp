@@ -44,9 +44,9 @@ int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool them
 }
 
 GenerationResult ComposeThemed(CrosswordState& state, const Dictionary& dictionary, uint32_t seed, int wordCount,
-                               const GenerationHooks& hooks) {
+                               int effort, const GenerationHooks& hooks) {
   RandomSource random;
-  const ThemedOutcome outcome = RunThemedPlacement(state, dictionary, random, seed, wordCount, hooks);
+  const ThemedOutcome outcome = RunThemedPlacement(state, dictionary, random, seed, wordCount, hooks, effort);
   if (!outcome.notice.empty()) std::fprintf(stderr, "%s\n", outcome.notice.c_str());
   if (outcome.result.status == GenerationStatus::Finished && !outcome.unplaced.empty()) {
     std::string words;

@@ -21,9 +21,10 @@ namespace zoreslov::cli {
 // (`themed` false) to finish.
 int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool themed, Dictionary& dictionary);
 
-// The themed placement of up to wordCount words of `dictionary`; its notices
-// (a list shorter than asked, words left out) go to stderr.
+// The themed placement of up to wordCount words of `dictionary`, searching
+// `effort` times the default budget; its notices (a list shorter than asked,
+// words left out) go to stderr.
 GenerationResult ComposeThemed(CrosswordState& state, const Dictionary& dictionary, uint32_t seed, int wordCount,
-                               const GenerationHooks& hooks);
+                               int effort, const GenerationHooks& hooks);
 
 }  // namespace zoreslov::cli

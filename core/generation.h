@@ -21,7 +21,8 @@ struct GenerationHooks {  // every member is optional
   // caller throttles it, for example with ThrottledEvents (core/run_control.h).
   std::function<void()> processEvents;
   // The depth written into the depth gauge during a jump back: the slot the
-  // jump has reached, −1 when slot 0 itself ran out.
+  // jump has reached, −1 when slot 0 itself ran out. A themed run writes how
+  // far its search has got instead: two for each tenth of its budget spent.
   std::function<void(int32_t)> backtrackDepth;
   // VariantCounter has a new value (the counter field).
   std::function<void(int32_t)> counterChanged;

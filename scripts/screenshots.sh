@@ -140,7 +140,11 @@ sleep 0.5
 import -window "$SOURCE" -frame "$OUT/screenshot-word-source.png"
 xdotool key Return  # «Готово», the dialog's default button
 sleep 1
+# The themed search runs for about a second: the main window part way through,
+# its counter growing and its stars showing the search spent.
 xdotool mousemove --window "$MAIN" 84 438 click 1
+sleep 0.4
+import -window "$MAIN" -frame "$OUT/screenshot-themed-run.png"
 THEMED=""
 for _ in $(seq 120); do
   THEMED=$(xdotool search --onlyvisible --name "НОВЫЙ КРОССВОРД" 2>/dev/null | head -n 1 || true)
@@ -160,4 +164,5 @@ echo "$OUT/page-screen.png"
 echo "$OUT/page-clean.png"
 echo "$OUT/page-answers.png"
 echo "$OUT/screenshot-word-source.png"
+echo "$OUT/screenshot-themed-run.png"
 echo "$OUT/screenshot-themed-crossword.png"

@@ -268,7 +268,13 @@ void Form1::Timer2Timer() {
   if (!restored.isEmpty()) ShowWarning(this, restored);
 }
 
-void Form1::ShowWordSource() { m_label4->setText(m_session.wordSourceText()); }
+void Form1::ShowWordSource() {
+  m_label4->setText(m_session.wordSourceText());
+  // A themed list is laid out with up to 60 words; the fill takes 5 to 20.
+  const bool themed = m_session.wordSource() == WordSourceKind::ListThemed;
+  m_trackBar1->setMaximum(themed ? kMaxThemedWords : kMaxWordCount);
+  m_trackBar1->setTickInterval(themed ? 5 : 1);
+}
 
 // The next crossword takes the chosen level; a level the program lacks is
 // refused and the choice goes back to the level in use.
@@ -358,8 +364,11 @@ void Form1::Button3Click() {
   GenerationResult result;
   try {
     if (m_session.wordSource() == WordSourceKind::ListThemed) {
+      // The themed search shows its counter as it goes: it lasts about a second.
+      GenerationHooks themed = hooks;
+      themed.counterChanged = [this](int32_t value) { m_edit2->setText(QString::number(value)); };
       const ThemedOutcome outcome = RunThemedPlacement(state, m_session.activeDictionary(), m_session.random(),
-                                                       m_session.NextSeed(), m_trackBar1->value(), hooks);
+                                                       m_session.NextSeed(), m_trackBar1->value(), themed);
       result = outcome.result;
       if (!outcome.notice.empty()) {
         m_label4->setText(m_session.wordSourceText() + QLatin1Char('\n') + QString::fromStdString(outcome.notice));

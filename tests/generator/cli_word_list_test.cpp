@@ -61,6 +61,10 @@ TEST_F(CliWordList, ThemedListIsPlacedSavedAndItsRefusalsAndLeftOutWordsReported
   EXPECT_EQ(shown.exitCode, 0);
   EXPECT_EQ(shown.out, made.out);
   EXPECT_EQ(run("generate --words 13 --seed 5 --themed --dictionary " + list).out, made.out);
+  // A longer search: the same words, each crossing another.
+  const Output longer = run("generate --words 13 --seed 5 --themed --effort 3 --dictionary " + list);
+  ASSERT_EQ(longer.exitCode, 0) << longer.err;
+  EXPECT_EQ(NumberedLines(longer.out), 12);
 }
 
 TEST_F(CliWordList, AListTooShortForTheCountSaysSoAndUsesAllItsWords) {
@@ -117,7 +121,9 @@ TEST_F(CliWordList, NothingUsableOrBadOptionsExitWithTwo) {
   for (const std::string& arguments : std::initializer_list<std::string>{
            "generate --words 5 --dictionary " + (m_dir / "missing.txt").string(), std::string("generate --words 10 --themed"),
         "generate --words 21 --dictionary " + months, "generate --words 61 --themed --dictionary " + months,
-        std::string("generate --words 5 --dictionary")}) {
+        std::string("generate --words 5 --dictionary"), "generate --words 5 --effort 2 --dictionary " + months,
+        "generate --words 5 --themed --effort 0 --dictionary " + months,
+        "generate --words 5 --themed --effort 101 --dictionary " + months}) {
     EXPECT_EQ(run(arguments).exitCode, 2) << arguments;
   }
 }

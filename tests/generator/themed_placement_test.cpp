@@ -5,6 +5,8 @@
 // touch except where they cross).
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -25,6 +27,9 @@ namespace {
 
 using testing::Cp1251;
 using testing::EmptyState;
+
+// A small share of the default budget: the tests run many searches.
+constexpr double kTestEffort = 0.02;
 
 const char* const kThemes[] = {
     "ЯНВАРЬ ФЕВРАЛЬ МАРТ АПРЕЛЬ МАЙ ИЮНЬ ИЮЛЬ АВГУСТ СЕНТЯБРЬ ОКТЯБРЬ НОЯБРЬ ДЕКАБРЬ",
@@ -181,6 +186,7 @@ std::vector<ListCase> ListCases() {
   for (uint32_t seed : {1u, 2u, 3u}) cases.push_back({"Pick20Seed" + std::to_string(seed), RandomPick(seed, 20), 20});
   cases.push_back({"Pick60", RandomPick(7, 60), 60});
   cases.push_back({"Pick40Asked12", RandomPick(9, 40), 12});
+  cases.push_back({"Pick80Asked20", RandomPick(11, 80), 20});  // the search gets a sample of 60
   return cases;
 }
 
@@ -194,7 +200,7 @@ TEST_P(ThemedPlacement, EveryResultIsAValidThemedCrosswordThatSurvivesTheFile) {
   RandomSource random;
   for (uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, seed, c.asked, {});
+    const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, seed, c.asked, {}, kTestEffort);
     ASSERT_EQ(outcome.result.status, GenerationStatus::Finished) << outcome.result.message;
     EXPECT_GE(state->SlotCount, 2);
     EXPECT_LE(state->SlotCount, c.asked);
@@ -229,15 +235,59 @@ TEST_P(ThemedPlacement, EveryResultIsAValidThemedCrosswordThatSurvivesTheFile) {
 INSTANTIATE_TEST_SUITE_P(Lists, ThemedPlacement, ::testing::ValuesIn(ListCases()),
                          [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
+// Slot by slot: word and cells.
+std::vector<std::pair<Bytes, std::vector<int32_t>>> Slots(const CrosswordState& state) {
+  std::vector<std::pair<Bytes, std::vector<int32_t>>> slots;
+  for (int s = 0; s < state.SlotCount; ++s) {
+    const Slot& slot = state.Slots[s];
+    slots.emplace_back(slot.Word, std::vector<int32_t>(slot.Cells.begin(), slot.Cells.begin() + slot.Length));
+  }
+  return slots;
+}
+
 TEST(ThemedPlacementRun, TheSameSeedGivesTheSameCrossword) {
   const auto dictionary = ListDictionary(RandomPick(4, 20));
   auto a = EmptyState();
   auto b = EmptyState();
   RandomSource random;
-  RunThemedPlacement(*a, *dictionary, random, 42, 20, {});
-  RunThemedPlacement(*b, *dictionary, random, 42, 20, {});
-  EXPECT_EQ(a->SlotCount, b->SlotCount);
+  const ThemedOutcome first = RunThemedPlacement(*a, *dictionary, random, 42, 20, {}, 0.2);
+  const ThemedOutcome second = RunThemedPlacement(*b, *dictionary, random, 42, 20, {}, 0.2);
+  EXPECT_EQ(Slots(*a), Slots(*b));
   EXPECT_EQ(a->CellLetters, b->CellLetters);
+  EXPECT_EQ(first.steps, second.steps);
+  RunThemedPlacement(*b, *dictionary, random, 43, 20, {}, 0.2);
+  EXPECT_NE(Slots(*a), Slots(*b));
+}
+
+// A layout's crossings: cells of two slots.
+int Crossings(const CrosswordState& state) {
+  std::vector<int> on(size_t(state.GridSize) * state.GridSize, 0);
+  int crossings = 0;
+  for (int s = 0; s < state.SlotCount; ++s) {
+    for (int i = 0; i < state.Slots[s].Length; ++i) crossings += ++on[state.Slots[s].Cells[i]] == 2;
+  }
+  return crossings;
+}
+
+// The search is worth its steps: on the metals (15 words) it finds far more
+// than the 14 crossings that merely join the words, and more with more steps.
+TEST(ThemedPlacementRun, MoreStepsFindADenserCrossword) {
+  const auto dictionary = ListDictionary(Split(kThemes[1]));
+  auto state = EmptyState();
+  RandomSource random;
+  int little = 0;
+  int more = 0;
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    ASSERT_EQ(RunThemedPlacement(*state, *dictionary, random, seed, 15, {}, 0.002).result.status,
+              GenerationStatus::Finished);
+    little += Crossings(*state);
+    ASSERT_EQ(RunThemedPlacement(*state, *dictionary, random, seed, 15, {}, 0.2).result.status,
+              GenerationStatus::Finished);
+    ASSERT_EQ(state->SlotCount, 15);
+    more += Crossings(*state);
+  }
+  EXPECT_GT(more, little);
+  EXPECT_GE(more, 3 * 17) << little;
 }
 
 TEST(ThemedPlacementRun, WordsWithNoSharedLetterEndWithAClearMessage) {
@@ -248,7 +298,7 @@ TEST(ThemedPlacementRun, WordsWithNoSharedLetterEndWithAClearMessage) {
   const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, 1, 6, {});
   EXPECT_EQ(outcome.result.status, GenerationStatus::Failed);
   EXPECT_NE(outcome.result.message.find("не пересекаются"), std::string::npos) << outcome.result.message;
-  EXPECT_EQ(state->VariantCounter, kThemedAttempts);  // a bounded number of attempts, no spin
+  EXPECT_LT(outcome.steps, 100);  // nothing to search, no spin
 
   const auto one = ListDictionary({"КОТ"});
   EXPECT_EQ(RunThemedPlacement(*state, *one, random, 1, 5, {}).result.status, GenerationStatus::Failed);
@@ -259,7 +309,7 @@ TEST(ThemedPlacementRun, AShortListSaysSoAndUsesAllWordsWhileTheOddOneOutIsListe
   const auto dictionary = ListDictionary({"МАРТ", "АПРЕЛЬ", "МАЙ", "ИЮЛЬ", "ЛИРА", "ЭХО"});
   auto state = EmptyState();
   RandomSource random;
-  const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, 3, 20, {});
+  const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, 3, 20, {}, kTestEffort);
   ASSERT_EQ(outcome.result.status, GenerationStatus::Finished);
   EXPECT_EQ(outcome.usable, 6);
   EXPECT_NE(outcome.notice.find("только 6 слов, а задано 20"), std::string::npos) << outcome.notice;
@@ -269,21 +319,126 @@ TEST(ThemedPlacementRun, AShortListSaysSoAndUsesAllWordsWhileTheOddOneOutIsListe
   EXPECT_EQ(state->SlotCount + static_cast<int>(unplaced.size()), 6);
 }
 
-TEST(ThemedPlacementRun, TheInterruptStopsTheRunAtOnce) {
+// Made-up words of minLength … maxLength letters from the first `letters`
+// letters of the alphabet, drawn by the seed.
+std::vector<std::string> MadeUpWords(uint32_t seed, int count, int letters, int minLength, int maxLength) {
+  RandomSource random(seed);
+  std::vector<std::string> words;
+  while (static_cast<int>(words.size()) < count) {
+    Bytes word;
+    for (int i = 0, n = minLength + random.RandomBelow(maxLength - minLength + 1); i < n; ++i) {
+      word += static_cast<char>(0xC0 + random.RandomBelow(letters));
+    }
+    const std::string utf8 = Cp1251ToUtf8(word);
+    if (std::find(words.begin(), words.end(), utf8) == words.end()) words.push_back(utf8);
+  }
+  return words;
+}
+
+// Short words of a few letters crowded on a small grid: the neighbourhood
+// search often takes out a word that crossed two others at neighbouring
+// letters, which then stand side by side unless a word runs through both.
+// These runs once ended so.
+TEST(ThemedPlacementRun, AWordTakenOutLeavesNoTwoOthersSideBySide) {
+  struct Run {
+    uint32_t seed;
+    int gridSize, count, letters, minLength, maxLength;
+    int64_t steps;
+  };
+  for (const Run& run : {Run{70, 10, 30, 6, 2, 5, 200'000}, Run{181, 10, 30, 6, 2, 5, 200'000},
+                         Run{53, 10, 40, 6, 2, 4, 200'000}, Run{13, 12, 40, 6, 2, 5, 100'000},
+                         Run{29, 12, 40, 6, 2, 5, 100'000}}) {
+    SCOPED_TRACE("seed " + std::to_string(run.seed));
+    const auto dictionary =
+        ListDictionary(MadeUpWords(run.seed * 7 + 1, run.count, run.letters, run.minLength, run.maxLength));
+    auto state = EmptyState();
+    state->GridSize = run.gridSize;
+    RandomSource random;
+    const double effort = double(run.steps) / double(kThemedStepsPerWord * run.count);
+    ASSERT_EQ(RunThemedPlacement(*state, *dictionary, random, run.seed, run.count, {}, effort).result.status,
+              GenerationStatus::Finished);
+    const auto faults = ThemedFaults(*state, *dictionary);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  }
+}
+
+// A stop asked for while the search runs ends it at once, in the beam search
+// or in the neighbourhood search: no step is spent after it.
+TEST(ThemedPlacementRun, TheSearchStopsAtOnceWhenAsked) {
+  const auto words = RandomPick(5, 60);
+  std::vector<Bytes> bytes;
+  for (const std::string& w : words) bytes.push_back(Cp1251(w));
+  const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+  const int64_t budget = 3'000'000;
+  RandomSource random(1);
+  const int64_t whole = PlanThemedCrossword(views, 20, 40, budget, random, {}).steps;
+  ASSERT_GT(whole, budget / 4);
+  for (const int64_t stopAt : {int64_t{10'000}, whole / 2, whole - budget / 20}) {
+    SCOPED_TRACE("stopped at step " + std::to_string(stopAt));
+    int64_t stoppedAt = -1;
+    random.Seed(1);
+    const ThemedPlan plan = PlanThemedCrossword(views, 20, 40, budget, random, [&](const ThemedProgress& progress) {
+      if (progress.steps < stopAt) return true;
+      stoppedAt = progress.steps;
+      return false;
+    });
+    EXPECT_EQ(plan.steps, stoppedAt);
+    EXPECT_GE(plan.words.size(), 2u);
+  }
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The interrupt button, pressed early, halfway and near the end of a 60-word
+// run: the run ends well within 100 ms of processor time, with the best
+// crossword so far, whole and valid, in the state.
+TEST(ThemedPlacementRun, TheInterruptEndsTheRunAtOnceKeepingTheBestSoFar) {
   const auto dictionary = ListDictionary(RandomPick(5, 60));
   auto state = EmptyState();
   RandomSource random;
-  GenerationHooks hooks;
   int pumps = 0;
+  int pressAt = 0;
+  double pressed = 0;
+  GenerationHooks hooks;
   hooks.processEvents = [&] {
-    if (++pumps == 3) RequestInterrupt(*state);
+    if (++pumps != pressAt) return;
+    RequestInterrupt(*state);
+    pressed = ThreadSeconds();
   };
-  const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, 1, 60, hooks);
-  EXPECT_EQ(outcome.result.status, GenerationStatus::Interrupted);
-  // Heard within the attempt running, which ends at once; no attempt follows.
-  EXPECT_LE(pumps, 4);
-  EXPECT_LE(state->VariantCounter, 2);
-  EXPECT_TRUE(ThemedFaults(*state, *dictionary).empty());  // the best so far is a whole crossword
+  ASSERT_EQ(RunThemedPlacement(*state, *dictionary, random, 1, 60, hooks, 0.2).result.status,
+            GenerationStatus::Finished);
+  const int whole = pumps;
+  for (const int at : {3, whole / 2, whole - 5}) {
+    SCOPED_TRACE("pressed at pump " + std::to_string(at) + " of " + std::to_string(whole));
+    pumps = 0;
+    pressAt = at;
+    const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, 1, 60, hooks, 0.2);
+    EXPECT_LT(ThreadSeconds() - pressed, 0.1);
+    EXPECT_EQ(outcome.result.status, GenerationStatus::Interrupted);
+    EXPECT_EQ(pumps, at);  // the search was not resumed
+    EXPECT_GE(state->SlotCount, 2);
+    const auto faults = ThemedFaults(*state, *dictionary);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  }
+}
+
+// The search stops once its budget is spent, finishing only the layout or
+// move in hand, and a budget ten times larger buys that much more search.
+TEST(ThemedPlacementRun, TheBudgetIsHonoured) {
+  const auto dictionary = ListDictionary(RandomPick(6, 60));
+  auto state = EmptyState();
+  RandomSource random;
+  for (const double effort : {0.01, 0.1}) {
+    const auto budget = static_cast<int64_t>(effort * kThemedStepsPerWord * 30);
+    const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, 2, 30, {}, effort);
+    ASSERT_EQ(outcome.result.status, GenerationStatus::Finished);
+    EXPECT_LE(outcome.steps, budget + 5000) << "effort " << effort;
+    EXPECT_GE(outcome.steps, budget / 2) << "effort " << effort;
+  }
 }
 
 }  // namespace

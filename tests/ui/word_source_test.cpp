@@ -1,7 +1,8 @@
 // Crosswords from a person's own word list: chosen in the word source
-// dialog, composed themed from the main window, solved, saved and reopened;
-// the choice is remembered between runs and the built-in dictionary can
-// always be chosen again.
+// dialog, composed themed from the main window (its progress shown, stopped
+// on request), solved, saved and reopened; the choice is remembered between
+// runs and the built-in dictionary can always be chosen again.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -10,9 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
+#include "core/themed_search.h"
 #include "core/word_list.h"
 #include "persistence/crossword_file.h"
 #include "tests/support/month_list.h"
@@ -66,6 +70,38 @@ void WaitUntilLoaded(Form1& form) {
 
 QString SourceText(Form1& form) { return form.findChild<QLabel*>("Label4")->text(); }
 
+// Sixty made-up words of 4 to 7 letters from nine letters: a long themed
+// search with plenty of crossings.
+QString WriteSixtyWords(const PrivateDataFolder& data) {
+  const QString letters = QStringLiteral("КОТРАСНЛИ");
+  QStringList words;
+  uint32_t seed = 12345;
+  while (words.size() < 60) {
+    QString word;
+    for (int i = 0, length = 4 + static_cast<int>(words.size()) % 4; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      word += letters[static_cast<int>((seed >> 16) % letters.size())];
+    }
+    if (!words.contains(word)) words.append(word);
+  }
+  const QString path = data.path() + QStringLiteral("/шестьдесят.txt");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  for (const QString& word : words) file.write((word + QStringLiteral(" - Слово ") + word + QLatin1Char('\n')).toUtf8());
+  return path;
+}
+
+// Takes the list in the word source dialog, to be composed themed.
+void ChooseThemedList(Form1& form, const QString& list) {
+  WhenModal<Form7>([&](Form7* dialog) {
+    WhenModal<QFileDialog>([&](QFileDialog* files) { ChooseFile(files, list); });
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    dialog->findChild<QRadioButton*>("RadioButton3")->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+  });
+  QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
+}
+
 }  // namespace
 
 class WordSourceTest : public QObject {
@@ -83,6 +119,8 @@ class WordSourceTest : public QObject {
     form.show();
     WaitUntilLoaded(form);
     QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
+    auto* slider = form.findChild<QSlider*>("TrackBar1");
+    QCOMPARE(slider->maximum(), kMaxWordCount);
 
     // Choose the list in the dialog: before a file is chosen it shows the
     // lines' format; then the count, once, and the refused line. The fill
@@ -117,9 +155,12 @@ class WordSourceTest : public QObject {
                                          "12, а нужно не меньше 1000."));
     QVERIFY(russianView);
     QCOMPARE(SourceText(form), QStringLiteral("Слова: список «месяцы.txt», 13 слов; тематический кроссворд."));
+    // A themed crossword may have up to 60 words.
+    slider->setValue(60);
+    QCOMPARE(form.findChild<QLineEdit*>("Edit3")->text(), QStringLiteral("60"));
 
     // Compose 13 words: ЭХ is listed as left out once the crossword is ready.
-    form.findChild<QSlider*>("TrackBar1")->setValue(13);
+    slider->setValue(13);
     QString leftOut;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
       leftOut = box->text();
@@ -177,6 +218,59 @@ class WordSourceTest : public QObject {
     QFile original(list);
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), QByteArray(kMonthList));
+  }
+
+  // While the themed search runs, the counter grows and the stars show how
+  // much of its budget is spent; "Прервать процесс" ends it at once.
+  void aThemedRunShowsItsProgressAndStopsWhenInterrupted() {
+    PrivateDataFolder data;
+    const QString list = WriteSixtyWords(data);
+    QVERIFY(!list.isEmpty());
+    Session session(Options(data));
+    Form1 form(session);
+    form.show();
+    WaitUntilLoaded(form);
+    ChooseThemedList(form, list);
+    QCOMPARE(SourceText(form), QStringLiteral("Слова: список «шестьдесят.txt», 60 слов; тематический кроссворд."));
+    auto* slider = form.findChild<QSlider*>("TrackBar1");
+    QCOMPARE(slider->maximum(), kMaxThemedWords);
+    slider->setValue(60);
+
+    auto* counter = form.findChild<QLineEdit*>("Edit2");
+    auto* gauge = form.findChild<QLineEdit*>("Edit1");
+    QSet<QString> counts;
+    QString stars;
+    QElapsedTimer clock;
+    qint64 interruptedAt = -1;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      if (!counter->text().isEmpty()) counts.insert(counter->text());
+      if (interruptedAt >= 0 || !gauge->text().startsWith(QLatin1Char('*'))) return;
+      stars = gauge->text();
+      interruptedAt = clock.elapsed();
+      QTest::mouseClick(form.findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    });
+    watch.start(2);
+    QString message;
+    qint64 messageAt = -1;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      messageAt = clock.elapsed();
+      message = box->text();
+      box->accept();
+    });
+    clock.start();
+    QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    watch.stop();
+
+    QVERIFY2(stars.startsWith(QStringLiteral("**")), qPrintable(stars));
+    QVERIFY2(counts.size() >= 2, qPrintable(QStringList(counts.values()).join(QLatin1Char(' '))));
+    QCOMPARE(message, QStringLiteral("Прерывание пользователя!"));
+    QVERIFY2(messageAt - interruptedAt < 500, qPrintable(QString::number(messageAt - interruptedAt)));
+    QVERIFY(counter->text().isEmpty());
+    QVERIFY(gauge->text().isEmpty());
+    QVERIFY(!form.solvingWindow().isVisible());
+    QVERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
+    QVERIFY(!form.findChild<QPushButton*>("Button4")->isEnabled());
   }
 
   void theChoiceIsRememberedAndTheBuiltInDictionaryCanBeChosenAgain() {
