@@ -86,15 +86,19 @@ void PrintSolverSheet(const CrosswordState& state) {
                   RussianPlural(length, "буква", "буквы", "букв"));
     }
   }
+  // Every square two words share, a horizontal word's first; two words of one
+  // direction may share a square too, the last of one and the first of the next.
   std::printf("\nОбщие буквы:\n");
   for (int s = 0; s < state.SlotCount; ++s) {
-    if (!IsHorizontal(state, s)) continue;
-    for (int i = 0; i < state.Slots[s].Length; ++i) {
-      for (int t = 0; t < state.SlotCount; ++t) {
-        if (t == s || IsHorizontal(state, t)) continue;
-        for (int j = 0; j < state.Slots[t].Length; ++j) {
-          if (state.Slots[t].Cells[j] != state.Slots[s].Cells[i]) continue;
-          std::printf("%d по горизонтали, буква %d = %d по вертикали, буква %d\n", s + 1, i + 1, t + 1, j + 1);
+    for (int t = s + 1; t < state.SlotCount; ++t) {
+      const bool swap = !IsHorizontal(state, s) && IsHorizontal(state, t);
+      const int a = swap ? t : s;
+      const int b = swap ? s : t;
+      for (int i = 0; i < state.Slots[a].Length; ++i) {
+        for (int j = 0; j < state.Slots[b].Length; ++j) {
+          if (state.Slots[b].Cells[j] != state.Slots[a].Cells[i]) continue;
+          std::printf("%d %s, буква %d = %d %s, буква %d\n", a + 1, Direction(state, a), i + 1, b + 1,
+                      Direction(state, b), j + 1);
         }
       }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,6 +81,69 @@ TEST(CliGenerate, TheLevelChoosesTheWordsAndTheSheetGivesNoAnswerAway) {
   const std::string grid = sheet.out.substr(0, sheet.out.find("\n\n"));
   EXPECT_EQ(grid.substr(grid.find('\n') + 1).find_first_not_of("#.\n"), std::string::npos);
   std::remove(file.c_str());
+}
+
+// Every square that two words share, as the sheet's own grid positions and
+// lengths place them, must stand among its shared letters: a solver on paper
+// has nothing else. Two words of one direction can share a square too (the
+// last letter of one, the first of the next), which these seeds lay out.
+TEST(CliGenerate, TheSheetListsEverySharedSquare) {
+  int sameDirectionPairs = 0;
+  for (const int seed : {28524284, 1, 2, 3, 4, 5}) {
+    const std::string file = ::testing::TempDir() + "/sheet-" + std::to_string(seed) + ".crs";
+    std::remove(file.c_str());
+    ASSERT_EQ(RunCli("generate --words 20 --level hard --seed " + std::to_string(seed) + " --out " + file).exitCode, 0);
+    const Output sheet = RunCli("show " + file + " --sheet");
+    ASSERT_EQ(sheet.exitCode, 0);
+    std::remove(file.c_str());
+
+    struct Word {
+      bool horizontal = false;
+      int row = 0, column = 0, length = 0;
+    };
+    std::map<int, Word> words;
+    std::set<std::string> listed;
+    std::istringstream lines(sheet.out);
+    for (std::string line; std::getline(lines, line);) {
+      int n = 0, row = 0, column = 0, length = 0, i = 0, m = 0, j = 0;
+      char first[64] = {}, second[64] = {};
+      if (std::sscanf(line.c_str(), "%d по %63[^:]: строка %d, столбец %d", &n, first, &row, &column) == 4) {
+        words[n].horizontal = std::string(first) == "горизонтали";
+        words[n].row = row;
+        words[n].column = column;
+      } else if (std::sscanf(line.c_str(), "%d по %63[^,], буква %d = %d по %63[^,], буква %d", &n, first, &i, &m,
+                             second, &j) == 6) {
+        listed.insert(std::to_string(n) + ":" + std::to_string(i) + "=" + std::to_string(m) + ":" + std::to_string(j));
+      } else if (std::sscanf(line.c_str(), "%d.", &n) == 1 && line.rfind(" (") != std::string::npos &&
+                 std::sscanf(line.c_str() + line.rfind(" (") + 2, "%d", &length) == 1) {
+        words[n].length = length;
+      }
+    }
+    ASSERT_EQ(words.size(), 20u) << seed;
+
+    std::set<std::string> shared;
+    for (const auto& [a, wa] : words) {
+      for (const auto& [b, wb] : words) {
+        if (b <= a) continue;
+        for (int i = 0; i < wa.length; ++i) {
+          for (int j = 0; j < wb.length; ++j) {
+            const int ra = wa.row + (wa.horizontal ? 0 : i), ca = wa.column + (wa.horizontal ? i : 0);
+            const int rb = wb.row + (wb.horizontal ? 0 : j), cb = wb.column + (wb.horizontal ? j : 0);
+            if (ra != rb || ca != cb) continue;
+            const bool swap = !wa.horizontal && wb.horizontal;
+            shared.insert(swap ? std::to_string(b) + ":" + std::to_string(j + 1) + "=" + std::to_string(a) + ":" +
+                                     std::to_string(i + 1)
+                               : std::to_string(a) + ":" + std::to_string(i + 1) + "=" + std::to_string(b) + ":" +
+                                     std::to_string(j + 1));
+            if (wa.horizontal == wb.horizontal) ++sameDirectionPairs;
+          }
+        }
+      }
+    }
+    EXPECT_FALSE(shared.empty()) << seed;
+    EXPECT_EQ(listed, shared) << seed;
+  }
+  EXPECT_GT(sameDirectionPairs, 0) << "no seed gave two words of one direction sharing a square";
 }
 
 TEST(CliGenerate, BadArgumentsExitWithTwo) {
