@@ -268,13 +268,17 @@ void AnswerGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // commands: the window's
     return;
   }
-  // A letter goes into the caret's square and the caret moves on; past the
-  // last square, and for anything but a letter, nothing happens.
+  // A letter goes into the caret's square and the caret moves on to the next
+  // empty square, over the letters crossings gave, as on paper; in a word
+  // with no empty square left after it, to the next square, so that a word
+  // can be typed over. Past the last square, and for anything but a letter,
+  // nothing happens.
   const char letter = TypedLetter(ToCp1251(text.left(1)).front());
   if (slot >= 0 && letter != 0 && m_caret < count) {
     const int at = m_caret;
     emit squareEdited(slot, at, letter);
-    SetCaret(at + 1);
+    const int nextEmpty = static_cast<int>(squares(slot).indexOf(QLatin1Char(kEmptySquare), at + 1));
+    SetCaret(nextEmpty >= 0 ? nextEmpty : at + 1);
   }
   event->accept();
 }

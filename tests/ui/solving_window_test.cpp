@@ -209,6 +209,28 @@ class SolvingWindowTest : public QObject {
     QCOMPARE(window.allMarks(), (QStringList{"+", "", "+"}));
   }
 
+  // Letters a crossing gave inside a word are not typed again: the caret
+  // steps over them to the next empty square; a full word is typed over.
+  void typingStepsOverTheLettersCrossingsGave() {
+    SolvingWindow window({}, MakeCrossword({{"ЛИСТОК", 0, 1, true, "Часть растения"},
+                                            {"ОСА", 2, 0, false, "Насекомое"},
+                                            {"КОТ", 4, 0, false, "Зверь"}}));
+    window.select(1);
+    window.type(QStringLiteral("оса"));
+    window.select(2);
+    window.type(QStringLiteral("рот"));  // wrong, so that the crossword stays unsolved
+    window.select(0);
+    QCOMPARE(window.squares(0), QStringLiteral("__С_О_"));
+    window.type(QStringLiteral("литк"));
+    QCOMPARE(window.squares(0), QStringLiteral("ЛИСТОК"));
+    QCOMPARE(window.grid().mark(0), QStringLiteral("+"));
+    // A word with no empty square left is typed over square by square.
+    window.key(Qt::Key_Home);
+    window.type(QStringLiteral("лисп"));
+    QCOMPARE(window.squares(0), QStringLiteral("ЛИСПОК"));
+    QCOMPARE(window.grid().mark(0), QStringLiteral("?"));
+  }
+
   void overtypingASharedSquareMarksBothRowsAgain() {
     SolvingWindow window;
     window.type(QStringLiteral("жук"));
