@@ -230,6 +230,106 @@ def _bare_roots(word):
             for s in _strip(stem, _PREFIXES, False) if len(s) == 3}
 
 
+_VOWELS = frozenset("аеиоуыэюя")
+
+
+@functools.lru_cache(maxsize=None)
+def _heads(word):
+    """The word without up to two prefixes, each head left of three letters
+    or more: the forms a root may begin (зазубрина: зубрина)."""
+    heads = {word}
+    for _ in range(2):
+        heads |= {s for head in heads for s in _strip(head, _PREFIXES, False)}
+    return heads - {word}
+
+
+def _short_stem(head):
+    """A head's open root of a consonant or two and one vowel, or None: the
+    imperfective -ва- dropped (согрева: гре), and the я or и that follows the
+    root's vowel (сея: се, навеи: ве)."""
+    if len(head) >= 3 and head.endswith("ва") and head[-3] in _VOWELS:
+        head = head[:-2]
+    if len(head) >= 3 and head[-1] in "яи" and head[-2] in _VOWELS:
+        head = head[:-1]
+    vowels = sum(c in _VOWELS for c in head)
+    if 2 <= len(head) <= 3 and head[0] not in _VOWELS and head[-1] in _VOWELS and vowels == 1:
+        return head
+    return None
+
+
+@functools.lru_cache(maxsize=None)
+def verb_short_roots(word):
+    """The open roots of two or three letters a verb or its noun in -в is
+    made of, which the stem comparison cannot see: греть, согревать and
+    нагрев share гре; сеять, засевать and посев share се."""
+    w = fold(word)
+    if w.endswith(("ся", "сь")):
+        w = w[:-2]
+    if w.endswith(("ть", "ти")):
+        stem = w[:-2]
+    elif w.endswith("в") and len(w) >= 3 and w[-2] in _VOWELS:
+        stem = w[:-1]
+    else:
+        return frozenset()
+    heads = {stem}
+    for _ in range(2):
+        heads |= {h[len(p):] for h in heads for p in _PREFIXES
+                  if h.startswith(p) and len(h) - len(p) >= 2}
+    return frozenset(filter(None, map(_short_stem, heads)))
+
+
+# Full-vowel forms of a root and their short forms (город, град; берег,
+# брег; голова, глава), written with о as а: a root that begins with one
+# or two consonants and оро, оло or ере before a consonant.
+_PLEOPHONY = re.compile(r"^([^аеиоуыэюя]{1,2})(ара|ала|ере)(?=[^аеиоуыэюя])")
+
+
+def _pleophony(root):
+    return _PLEOPHONY.sub(lambda m: m.group(1) + m.group(2)[1:], root)
+
+
+@functools.lru_cache(maxsize=None)
+def _plain_root(word):
+    """The three-letter root, a consonant, a vowel and a consonant, of a word
+    made of that root, two suffixes at most and an ending (зуб, зубец,
+    кожица: кож), or None; none where a prefix begins the word and what
+    follows has such a root of its own (неровный: ров, not нер). A root
+    peeled off deeper is too often a guess to be compared by its first
+    letters (практика: пра, упражнение)."""
+    stems = {word} | set(_strip(word, _ENDINGS, True))
+    for _ in range(2):
+        stems |= {s for stem in stems for s in _strip(stem, _SUFFIXES, True)}
+    for root in sorted(stems):
+        if len(root) == 3 and root[0] not in _VOWELS and root[1] in _VOWELS and \
+                root[2] not in _VOWELS and root not in _PREFIXES and \
+                not any(_plain_root(h) for h in _heads(word) if not h.startswith(root)):
+            return root
+    return None
+
+
+def _three_letter_start(fa, fb):
+    """A plain three-letter root of the first word, or of it without a
+    prefix, begins the second or the second without a prefix: with a vowel
+    after it, unless the first word is that bare root (кожица, кожура;
+    опись, список; спад, упадок; not сон, сонет), or after a prefix of the
+    second where the first word itself is the root and its suffix (зубец,
+    зазубрина; not изувер, изверг; not зубец, зубр, where the root goes
+    on)."""
+    heads_b = {fb} | _heads(fb)
+    for head in {fa} | _heads(fa):
+        root = _plain_root(head)
+        if root is None:
+            continue
+        for other in heads_b:
+            if not other.startswith(root):
+                continue
+            if len(other) > 3 and other[3] in _VOWELS and root != fa:
+                return True
+            if head == fa and other != fb:
+                return True
+    return False
+
+
 def share_root(a, b, exceptions=frozenset()):
     """True if the two words share a root, unless the pair is an exception."""
     fa, fb = fold(a), fold(b)
@@ -262,6 +362,20 @@ def share_root(a, b, exceptions=frozenset()):
     wa, wb = (_consonants_alternated(_alternated(w)) for w in (fa, fb))
     if any(wb.startswith(c) for c in ca if not _mostly_prefix(c)) or \
             any(wa.startswith(c) for c in cb if not _mostly_prefix(c)):
+        return True
+    # An open verb root too short for the stems (греть, согревать).
+    if verb_short_roots(fa) & verb_short_roots(fb):
+        return True
+    # A root's а or я and its ин or им (начать, начинать; понять,
+    # понимать; начальный, начинающий).
+    if any(r[-1] in "ая" and (r[:-1] + "ин" in other or r[:-1] + "им" in other)
+           for rs, other in ((ra, rb), (rb, ra)) for r in rs if len(r) >= 3):
+        return True
+    # A root in its full-vowel form and its short form (огородить, оградить).
+    pa, pb = {_pleophony(r) for r in ra}, {_pleophony(r) for r in rb}
+    if any(len(r) >= 4 for r in (pa & rb) | (ra & pb) | (pa & pb)):
+        return True
+    if _three_letter_start(fa, fb) or _three_letter_start(fb, fa):
         return True
     # A root of five letters or more inside the other word.
     fa, fb = (_alternated(w) for w in (fa, fb))
