@@ -379,8 +379,32 @@ void Form1::Button3Click() {
         m_runReport = QStringLiteral("Не поместились в кроссворд (%1): %2.").arg(words.size()).arg(words.join(QStringLiteral(", ")));
       }
     } else {
+      // A list may hold too few words of some length for any layout: its fill
+      // gives up after a while instead of searching without end. The clock is
+      // read only now and then, as the hook runs at every search step.
+      bool outOfTime = false;
+      if (m_session.wordSource() == WordSourceKind::ListFill) {
+        const auto deadline = std::chrono::steady_clock::now() + m_session.options().listFillLimit;
+        hooks.processEvents = [events = hooks.processEvents, deadline, &state, &outOfTime, calls = 0u]() mutable {
+          events();
+          if (++calls % 1024 == 0 && std::chrono::steady_clock::now() > deadline) {
+            outOfTime = true;
+            RequestInterrupt(state);
+          }
+        };
+      }
       result = RunGeneration(state, m_session.activeIndex(), m_session.random(), m_session.NextSeed(),
                              [this] { return m_trackBar1->value(); }, hooks);
+      if (outOfTime && result.status == GenerationStatus::Interrupted && !m_closePending) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_session.options().listFillLimit);
+        result = {GenerationStatus::Failed,
+                  QStringLiteral("Из этого списка кроссворд из %1 слов не составился за %2 с: в списке, видимо, "
+                                 "мало слов какой-то длины от 3 до 9 букв. Задайте меньше слов, дополните список "
+                                 "или составьте тематический кроссворд.")
+                      .arg(m_trackBar1->value())
+                      .arg(seconds.count())
+                      .toStdString()};
+      }
     }
   } catch (const std::exception& e) {
     result = {GenerationStatus::Failed, std::string("Кроссворд составить не удалось: ") + e.what()};

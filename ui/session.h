@@ -43,6 +43,8 @@ struct SessionOptions {
   std::function<PrintResult(const PageContent&)> printPage{};
   // The settings file that remembers the word source; the user's settings when empty.
   QString settingsFile{};
+  // How long the ordinary fill from a word list may search before it gives up.
+  std::chrono::milliseconds listFillLimit{60000};
 };
 
 enum class WordSourceKind {

@@ -102,6 +102,19 @@ void ChooseThemedList(Form1& form, const QString& list) {
   QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
 }
 
+// A thousand words, all of three letters: enough words for the fill, but no
+// layout with a longer word can ever be filled from them.
+QString WriteThreeLetterWords(const PrivateDataFolder& data) {
+  const QString letters = QStringLiteral("АБВГДЕЖЗИК");
+  QByteArray text;
+  for (const QChar a : letters) {
+    for (const QChar b : letters) {
+      for (const QChar c : letters) text += (QString(a) + b + c + QStringLiteral(" - x\n")).toUtf8();
+    }
+  }
+  return WriteFile(data, QStringLiteral("три буквы.txt"), text);
+}
+
 }  // namespace
 
 class WordSourceTest : public QObject {
@@ -271,6 +284,41 @@ class WordSourceTest : public QObject {
     QVERIFY(!form.solvingWindow().isVisible());
     QVERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
     QVERIFY(!form.findChild<QPushButton*>("Button4")->isEnabled());
+  }
+
+  void aFillThatCannotFinishFromAListGivesUpWithAMessage() {
+    PrivateDataFolder data;
+    const QString list = WriteThreeLetterWords(data);
+    QVERIFY(!list.isEmpty());
+    SessionOptions options = Options(data);
+    options.listFillLimit = std::chrono::milliseconds(1000);
+    Session session(options);
+    Form1 form(session);
+    form.show();
+    WaitUntilLoaded(form);
+    WhenModal<Form7>([&](Form7* dialog) {
+      WhenModal<QFileDialog>([&](QFileDialog* files) { ChooseFile(files, list); });
+      QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      auto* fill = dialog->findChild<QRadioButton*>("RadioButton4");
+      QVERIFY(fill->isEnabled());
+      fill->setChecked(true);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
+    QCOMPARE(SourceText(form), QStringLiteral("Слова: список «три буквы.txt», 1000 слов; заполнение сетки."));
+
+    QString message;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      message = box->text();
+      box->accept();
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    QCOMPARE(message, QStringLiteral("Из этого списка кроссворд из 5 слов не составился за 1 с: в списке, видимо, мало "
+                                     "слов какой-то длины от 3 до 9 букв. Задайте меньше слов, дополните список или "
+                                     "составьте тематический кроссворд."));
+    QVERIFY(!form.solvingWindow().isVisible());
+    QVERIFY(form.findChild<QLineEdit*>("Edit2")->text().isEmpty());
+    QVERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
   }
 
   void theChoiceIsRememberedAndTheBuiltInDictionaryCanBeChosenAgain() {
