@@ -10,7 +10,6 @@ namespace {
 inline constexpr int kMaxCrossingsPerCandidate = 3;
 inline constexpr int kMaxSlotsPerCell = 2;
 inline constexpr int kMaxCrossingCellsPerSlot = 3;
-inline constexpr int kMaxSharedCells = 1;
 
 void CountUp(CrosswordState& state, const GenerationHooks& hooks) {
   ++state.VariantCounter;
