@@ -98,10 +98,13 @@ std::vector<int> SetSquare(CrosswordState& state, int slot, int position, char l
   } else {
     state.EnteredLetters[cell] = Bytes(1, wanted);
   }
+  // Every word through the square: the crossing one, and in a line where one
+  // word's last letter is the next word's first, that word too.
   std::vector<int> changed{slot};
-  const SlotsAtCell through = SlotsThroughCell(state, cell);
-  AddChanged(changed, through.across);
-  AddChanged(changed, through.down);
+  const int slotCount = std::clamp<int32_t>(state.SlotCount, 0, kSlotCapacity);
+  for (int s = 0; s < slotCount; ++s) {
+    if (SquareAtCell(state, s, cell) >= 0) AddChanged(changed, s);
+  }
   return changed;
 }
 

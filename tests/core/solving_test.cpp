@@ -70,6 +70,16 @@ TEST(SetSquare, ALetterTypedForOneWordIsThereForTheCrossingWord) {
   EXPECT_TRUE(state->EnteredLetters[state->Slots[0].Cells[1]].empty());
 }
 
+// Two words in one line may share a square, the last letter of one and the
+// first of the next: both rows show what it holds.
+TEST(SetSquare, ALetterSharedByTwoWordsInOneLineChangesBoth) {
+  auto state = MakeCrossword({{"КОТ", 0, 0, true, "Зверь"}, {"ТОК", 2, 0, true, "Ток"}, {"ОСА", 1, 0, false, "Оса"}});
+  EXPECT_EQ(SetSquare(*state, 0, 2, Letter("Т")), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Squares(*state, 1), "Т__");
+  EXPECT_EQ(SetSquare(*state, 1, 0, kEmptySquare), (std::vector<int>{1, 0}));
+  EXPECT_EQ(Squares(*state, 0), "___");
+}
+
 TEST(SetSquare, PositionsAndCellsOutsideTheWordOrGridChangeNothing) {
   auto state = TwoWords();
   const CrosswordState before = *state;
