@@ -171,7 +171,18 @@
     return text;
   }
 
+  // The word being solved. Two words of one direction can share a square (the
+  // last letter of one, the first of the next), so the square alone does not
+  // say which; the word chosen, or being typed, is kept while the square is
+  // one of its own.
+  var chosen = -1;
+
+  function holdsCurrent(wi) {
+    return wi >= 0 && data.words[wi].across === across && data.words[wi].squares.indexOf(current) >= 0;
+  }
+
   function currentWord() {
+    if (holdsCurrent(chosen)) return chosen;
     var pair = wordsOf[current];
     return pair[across ? 0 : 1] >= 0 ? pair[across ? 0 : 1] : pair[across ? 1 : 0];
   }
@@ -221,11 +232,13 @@
     current = square;
     if (direction !== undefined) across = direction;
     if (wordsOf[current][across ? 0 : 1] < 0) across = !across;
+    if (!holdsCurrent(chosen)) chosen = -1;
     render();
     scrollClueIntoView();
   }
 
   function selectWord(wi) {
+    chosen = wi;
     var w = data.words[wi];
     var first = w.squares[0];
     for (var i = 0; i < w.squares.length; i++) {
@@ -248,7 +261,8 @@
     letters[current] = ch;
     wrong[current] = false;
     revealed[current] = false;
-    var w = data.words[currentWord()];
+    chosen = currentWord();
+    var w = data.words[chosen];
     var i = w.squares.indexOf(current);
     if (i + 1 < w.squares.length) current = w.squares[i + 1];
     changed();
@@ -257,7 +271,8 @@
   function erase(backwards) {
     if (solved) return;
     if (backwards && !letters[current]) {
-      var w = data.words[currentWord()];
+      chosen = currentWord();
+      var w = data.words[chosen];
       var i = w.squares.indexOf(current);
       if (i > 0) current = w.squares[i - 1];
     }
