@@ -1,17 +1,14 @@
 #include "web/web_page.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "core/grid_model.h"
 #include "core/russian_plural.h"
+#include "persistence/atomic_file.h"
+#include "persistence/system_error_text.h"
 
 // The page's style and script, built into the library byte for byte (web/CMakeLists.txt).
 extern "C" {
@@ -195,19 +192,14 @@ constexpr std::string_view kHelp =
     "«Начать заново» стирает всё.</p>\n"
     "</details>\n";
 
-// Why a file could not be written, in words a person knows.
+// Why the page could not be written, in words a person knows; the two
+// causes a save dialog most often meets are said the page's own way.
 std::string Reason(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR: return "нет такой папки";
-    case EACCES:
-    case EPERM: return "нет прав на запись в эту папку";
-    case ENOSPC:
-    case EDQUOT: return "на диске нет места";
-    case EROFS: return "диск только для чтения";
     case EISDIR: return "под этим именем уже есть папка";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    default: return std::string("ошибка системы (") + std::strerror(error) + ")";
+    default: return SystemErrorText(error);
   }
 }
 
@@ -251,41 +243,13 @@ std::string ComposeWebPage(const CrosswordState& state) {
 }
 
 bool WriteWebPage(const std::string& page, const std::filesystem::path& path, std::string& message) {
-  // Written beside the target and renamed over it, so that a failed write
-  // leaves no half page behind and keeps any earlier one.
-  std::string temporary = path.string() + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  const auto fail = [&](int error) {
-    message = "Веб-страница «" + path.string() + "» не записана: " + Reason(error) + ".";
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored)) message += " Прежний файл остался без изменений.";
-    return false;
-  };
-  if (fd < 0) return fail(errno);
-  size_t written = 0;
-  while (written < page.size()) {
-    const ssize_t n = write(fd, page.data() + written, page.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : ENOSPC;
-      close(fd);
-      unlink(temporary.c_str());
-      return fail(error);
-    }
-    written += size_t(n);
-  }
-  // mkstemp makes the file private; a page is meant to be shared.
-  const mode_t mask = umask(0);
-  umask(mask);
-  int error = 0;
-  if (fchmod(fd, 0666 & ~mask) != 0 || fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    return fail(error);
-  }
-  return true;
+  // Whole or not at all, as a crossword file: a failed write leaves no half
+  // page behind and keeps any earlier one.
+  const std::optional<AtomicWriteFailure> failed = WriteFileAtomically(path, page);
+  if (!failed) return true;
+  message = "Веб-страница «" + path.string() + "» не записана: " + Reason(failed->error) + ".";
+  if (failed->oldFileKept) message += " Прежний файл остался без изменений.";
+  return false;
 }
 
 }  // namespace zoreslov
