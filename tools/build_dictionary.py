@@ -376,9 +376,21 @@ class Builder:
                    self.neighbours.get(rules.fold(b), set()))
 
     def pair_support(self, a, b):
-        """How many independent sources pair the two words."""
+        """How many sources pair the two words (each English word of the
+        bilingual dictionary counts as one)."""
         a, b = sorted((rules.fold(a), rules.fold(b)))
         return len(self.support.get((a, b), ()))
+
+    def independent_support(self, a, b):
+        """How many independent sources pair the two words: the thesaurus
+        (twice when it lists each under the other), the English dictionary
+        however many of its words pair them, and each other language."""
+        a, b = rules.fold(a), rules.fold(b)
+        pair = tuple(sorted((a, b)))
+        families = {s.split(":")[0] if ":" in s else s if s == "thesaurus" else "en"
+                    for s in self.support.get(pair, ())}
+        both_ways = (a, b) in self.listed and (b, a) in self.listed
+        return len(families) + (1 if both_ways else 0)
 
     def add_synonyms(self, answer, part, rank, sense, items, weak_items=None, weak=True):
         """A clue of the sense's items that another source confirms, or else
@@ -764,6 +776,7 @@ class Builder:
         """(word, clue, level) byte lines in the order of the text, and the
         kind of each line."""
         refined = self.refine()
+        self.refined = refined
         chosen = {}
         for word, candidates in refined.items():
             candidates = [c for c in candidates if c[0][0] in shipped]
@@ -882,6 +895,29 @@ class Builder:
 
         levels = {(word, clue): familiarity.level_of_answer(grades[(word, clue)], places[(word, clue)])
                   for word, lines in chosen.items() for clue, _, _ in lines}
+        # On «Лёгкий» a line must tell its answer apart: a category (Учёный,
+        # Морская птица) or a kind of unit several answers share (Единица
+        # массы) fits a crowd, and a lone synonym that one source alone pairs
+        # with the answer is often a broader word or another sense. Such a
+        # line waits on «Обычный»; the answer keeps its other line on
+        # «Лёгкий» if it has one. On «Обычный» such a line is only the
+        # answer's less clear one (below):
+        # taking it out there would take a sixth of the level's answers, and
+        # the sources hold no clear line to put in their place.
+        members = self.category_members()
+
+        def tells_apart(level, word, clue, kind, sense):
+            lone = kind in (SYNONYM, SYNONYM_OF, COTRANSLATION) and ", " not in clue
+            return familiarity.tells_apart(
+                level, clue, kind == CATEGORY or sense[0] == "unit" and members[clue] > 1,
+                members[clue],
+                self.independent_support(word, clue) if lone else None)
+
+        for word, lines in chosen.items():
+            for clue, kind, sense in lines:
+                if levels[(word, clue)] == familiarity.EASY and \
+                        not tells_apart(familiarity.EASY, word, clue, kind, sense):
+                    levels[(word, clue)] = familiarity.NORMAL
         # Divisions of other countries beyond their share leave «Обычный».
         answer_levels = {}
         for (word, clue), level in levels.items():
@@ -924,17 +960,26 @@ class Builder:
             # other waits on «Трудный». A lone co-translation that only two
             # sources give is often another sense of the English word
             # (КРУЖКА, банка; ПАТЕНТ, лицо).
-            def clarity(i, clue, kind):
+            def clarity(i, clue, kind, sense):
                 weak = kind == COTRANSLATION and ", " not in clue and \
                     self.pair_support(word, clue) < 3
-                return (levels[(word, clue)], weak, kind != FACT, -len(clue.split(", ")), i, clue)
+                bare = not tells_apart(familiarity.NORMAL, word, clue, kind, sense)
+                return (levels[(word, clue)], bare, weak, kind != FACT, -len(clue.split(", ")),
+                        i, clue)
 
-            easier = sorted(clarity(i, c, k) for i, (c, k, _) in enumerate(lines)
+            easier = sorted(clarity(i, c, k, s) for i, (c, k, s) in enumerate(lines)
                             if levels[(word, c)] <= familiarity.NORMAL)
             for *_, clue in easier[1:]:
                 levels[(word, clue)] = familiarity.HARD
         self.grades = grades
         return levels
+
+    def category_members(self):
+        """How many answers each category or kind of unit names (Единица
+        массы: грамм, тонна …), over every candidate line."""
+        return collections.Counter(clue for word in sorted(self.refined)
+                                   for clue in {c for (kind, *_), sense, c, _ in self.refined[word]
+                                                if kind == CATEGORY or sense[0] == "unit"})
 
 
 def place_kind(sense, clue):

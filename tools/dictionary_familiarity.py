@@ -115,6 +115,32 @@ def clear_enough(clue, category):
     return not category or (" " in clue and clue not in BROAD_CATEGORIES)
 
 
+# A lone synonym that tells its answer apart has this many independent
+# sources pairing it with the answer (tools/README.md).
+LONE_SYNONYM_SOURCES = 2
+
+# A category that names more answers than this is bare: with a crossing or
+# two a solver cannot tell which of its members is meant.
+MAX_CATEGORY_MEMBERS = 6
+
+
+def tells_apart(level, clue, category, members, lone_sources=None):
+    """A line that tells its answer apart on the level (EASY or NORMAL): not
+    a bare category, and a synonym of one word only where lone_sources (the
+    independent sources pairing it with the answer; None for any other
+    line) are enough. category: the clue names a class (Учёный, Головной
+    убор) or a kind of unit that several answers share (Единица массы);
+    members: how many answers it names. On «Лёгкий» no category tells an
+    answer apart; on «Обычный» one of two words or more, not among the
+    broad ones, that names few answers (Смычковый инструмент)."""
+    if lone_sources is not None and lone_sources < LONE_SYNONYM_SOURCES:
+        return False
+    if not category:
+        return True
+    return level == NORMAL and " " in clue and clue not in BROAD_CATEGORIES and \
+        members <= MAX_CATEGORY_MEMBERS
+
+
 def place_clear_enough(clue, place):
     """A place line clear enough for «Лёгкий»: a country or a capital, or a
     town or region whose clue names more than its kind («Город во Франции,

@@ -53,14 +53,15 @@ DIC = """17
 """
 
 
-def make_lexicon():
+def make_lexicon(extra=()):
     with tempfile.TemporaryDirectory() as folder:
         aff = os.path.join(folder, "ru.aff")
         dic = os.path.join(folder, "ru.dic")
         with open(aff, "w", encoding="utf-8") as f:
             f.write(AFF)
+        count, rest = DIC.split("\n", 1)
         with open(dic, "w", encoding="utf-8") as f:
-            f.write(DIC)
+            f.write(f"{int(count) + len(extra)}\n{rest}" + "".join(w + "\n" for w in extra))
         return sources.Lexicon().load(dic, aff)
 
 
@@ -186,6 +187,61 @@ class BuilderTest(unittest.TestCase):
     def test_no_english_in_any_clue(self):
         self.assertNotRegex(self.text.decode("cp1251"), "[A-Za-z]")
         self.assertNotIn("ТАЙГА", self.lines)
+
+
+ADJECTIVES = {"быстрый": [("быстрый", g("ADJF,masc,sing,nomn"))],
+              "скорый": [("скорый", g("ADJF,masc,sing,nomn"))]}
+ADJECTIVE_WEB = ["быстрый", "быстрого", "быстрым", "скорый", "скорого", "скорым"]
+
+
+def level_lines(text, table):
+    """The lines of «Лёгкий», those «Обычный» adds, and those «Трудный» adds."""
+    lines = text.decode("cp1251").split("\r")[:-1]
+    sizes = dict(line.split() for line in table.decode("ascii").splitlines())
+    easy, normal = int(sizes["easy"]), int(sizes["normal"])
+    return sorted(lines[:easy]), sorted(lines[easy:normal]), sorted(lines[normal:])
+
+
+class ClearLinesTest(unittest.TestCase):
+    """Lines that do not tell their answer apart leave «Лёгкий», and on
+    «Обычный» an answer shows its line that does."""
+
+    def test_shared_units_and_lone_translations_leave_the_easy_level(self):
+        # Three English words pair быстрый and скорый: three sources by the
+        # old count, one source (the English dictionary) in fact. Грамм and
+        # тонна share «Единица массы», a broad kind; «Единица массы
+        # драгоценных камней» names карат alone.
+        mueller = [(head, rules.parse_mueller_entry(f"{head}\n   [x] _a. быстрый; скорый\n"))
+                   for head in ("fast", "quick", "rapid")]
+        table = dict(ADJECTIVES)
+        for word, gender in (("грамм", "masc"), ("тонна", "femn"), ("карат", "masc")):
+            table[word] = [(word, g(f"NOUN,inan,{gender},sing,nomn"))]
+        web = ADJECTIVE_WEB + ["грамм", "грамма", "граммов", "тонна", "тонны", "тонну",
+                               "карат", "карата", "каратов"]
+        text, _, levels = builder.build_from(
+            make_lexicon(["грамм/J", "тонна/H", "карат/J"]), [], mueller,
+            morph=morph.Morphology(table), web_words=web)
+        easy, normal, _ = level_lines(text, levels)
+        self.assertEqual(easy, ["КАРАТ - Единица массы драгоценных камней"])
+        self.assertEqual(normal, ["БЫСТРЫЙ - Скорый", "ГРАММ - Единица массы",
+                                  "СКОРЫЙ - Быстрый", "ТОННА - Единица массы"])
+
+    def test_the_normal_level_takes_the_line_that_tells_the_answer_apart(self):
+        # Грамм, seen once on the web, is for «Обычный»: of its two lines,
+        # the shared «Единица массы» (a fact, once preferred) and a synonym
+        # that the thesaurus and a translation give, the synonym stays there.
+        table = {"грамм": [("грамм", g("NOUN,inan,masc,sing,nomn"))],
+                 "тонна": [("тонна", g("NOUN,inan,femn,sing,nomn"))],
+                 "крупица": [("крупица", g("NOUN,inan,femn,sing,nomn"))]}
+        thesaurus = [("грамм", [("(синоним)", ["крупица"])])]
+        mueller = [("gram", rules.parse_mueller_entry("gram\n   [x] _n. грамм; крупица\n"))]
+        text, _, levels = builder.build_from(
+            make_lexicon(["грамм/J", "тонна/H", "крупица/H"]), thesaurus, mueller,
+            morph=morph.Morphology(table), web_words=["грамм", "крупица", "крупицы", "крупицу"])
+        easy, normal, hard = level_lines(text, levels)
+        self.assertIn("ГРАММ - Крупица", normal)
+        self.assertNotIn("ГРАММ - Единица массы", normal)
+        self.assertIn("ГРАММ - Единица массы", hard)
 
 
 if __name__ == "__main__":

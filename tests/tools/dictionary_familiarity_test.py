@@ -56,6 +56,27 @@ class GradeTest(unittest.TestCase):
         self.assertFalse(fam.clear_enough("Измерительный прибор", category=True))
 
 
+    def test_a_line_tells_its_answer_apart(self):
+        cases = [
+            # (clue, a category or a kind of unit, answers it names, independent
+            # sources of a lone synonym or None, fit for «Лёгкий», for «Обычный»)
+            ("Учёный", True, 40, None, False, False),          # one word
+            ("Головной убор", True, 12, None, False, False),    # names many
+            ("Единица массы", True, 7, None, False, False),     # a broad one
+            ("Смычковый инструмент", True, 4, None, False, True),
+            ("Хлебобулочное изделие", True, 1, None, False, True),  # only СУХАРЬ in the sources
+            ("Единица массы драгоценных камней", False, 1, None, True, True),  # карат alone
+            ("Столица Перу", False, 0, None, True, True),
+            ("Кадка", False, 0, 1, False, False),  # the English dictionary alone
+            ("Пища", False, 0, 2, True, True),     # the thesaurus and a translation
+            ("Ярлык, бирка", False, 0, None, True, True),
+        ]
+        for clue, category, members, sources, easy, normal in cases:
+            with self.subTest(clue=clue):
+                self.assertEqual(fam.tells_apart(EASY, clue, category, members, sources), easy)
+                self.assertEqual(fam.tells_apart(NORMAL, clue, category, members, sources),
+                                 normal)
+
     def test_a_place_needs_more_than_its_kind_for_the_easy_level(self):
         cases = [
             ("Столица Ирландии", fam.CAPITAL, True),
