@@ -201,10 +201,12 @@ bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordInd
   // any layout would keep the search going forever. The hook runs at every
   // search step, microseconds apart, so the clock is read only now and then.
   // The themed search ends by itself once its budget is spent.
+  // The search keeps copies of the hooks: the count lives out here.
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  unsigned calls = 0;
   GenerationHooks hooks;
   if (index) {
-    hooks.processEvents = [&, calls = 0u]() mutable {
+    hooks.processEvents = [&] {
       if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
     };
   }

@@ -382,10 +382,12 @@ void Form1::Button3Click() {
       // A list may hold too few words of some length for any layout: its fill
       // gives up after a while instead of searching without end. The clock is
       // read only now and then, as the hook runs at every search step.
+      // The search keeps copies of the hooks: the count lives out here.
       bool outOfTime = false;
+      unsigned calls = 0;
       if (m_session.wordSource() == WordSourceKind::ListFill) {
         const auto deadline = std::chrono::steady_clock::now() + m_session.options().listFillLimit;
-        hooks.processEvents = [events = hooks.processEvents, deadline, &state, &outOfTime, calls = 0u]() mutable {
+        hooks.processEvents = [events = hooks.processEvents, deadline, &state, &outOfTime, &calls] {
           events();
           if (++calls % 1024 == 0 && std::chrono::steady_clock::now() > deadline) {
             outOfTime = true;

@@ -102,8 +102,8 @@ void ChooseThemedList(Form1& form, const QString& list) {
   QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
 }
 
-// A thousand words, all of three letters: enough words for the fill, but no
-// layout with a longer word can ever be filled from them.
+// A thousand words, all of three letters: enough words for the fill, but a
+// layout with a longer word can never be filled from them.
 QString WriteThreeLetterWords(const PrivateDataFolder& data) {
   const QString letters = QStringLiteral("АБВГДЕЖЗИК");
   QByteArray text;
@@ -306,6 +306,9 @@ class WordSourceTest : public QObject {
     });
     QTest::mouseClick(form.findChild<QPushButton*>("Button5"), Qt::LeftButton);
     QCOMPARE(SourceText(form), QStringLiteral("Слова: список «три буквы.txt», 1000 слов; заполнение сетки."));
+    // Twenty words: a layout of only three-letter slots, the one such a list
+    // could fill, never comes up (with five it may, now and then).
+    form.findChild<QSlider*>("TrackBar1")->setValue(20);
 
     QString message;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
@@ -313,7 +316,7 @@ class WordSourceTest : public QObject {
       box->accept();
     });
     QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton);
-    QCOMPARE(message, QStringLiteral("Из этого списка кроссворд из 5 слов не составился за 1 с: в списке, видимо, мало "
+    QCOMPARE(message, QStringLiteral("Из этого списка кроссворд из 20 слов не составился за 1 с: в списке, видимо, мало "
                                      "слов какой-то длины от 3 до 9 букв. Задайте меньше слов, дополните список или "
                                      "составьте тематический кроссворд."));
     QVERIFY(!form.solvingWindow().isVisible());
