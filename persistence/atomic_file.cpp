@@ -11,35 +11,14 @@
 #include <string>
 #include <system_error>
 
+#include "persistence/file_descriptor.h"
+
 namespace zoreslov {
 namespace fs = std::filesystem;
 namespace {
 
 // Symbolic links followed before a save gives up and replaces the link itself.
 constexpr int kMaxLinkDepth = 40;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return m_fd; }
-  bool valid() const { return m_fd >= 0; }
-  // Closes now, as the last step of a write: a network file system may report
-  // a failed write only here. Keeps errno.
-  bool close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
 
 // The file a save replaces: the end of a chain of symbolic links, even when
 // that file does not exist yet, so that the link stays a link.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "persistence/atomic_file.h"
+#include "persistence/file_descriptor.h"
 #include "persistence/system_error_text.h"
 
 namespace zoreslov {
@@ -27,29 +28,6 @@ FileResult NotCrossword(const fs::path& path, std::string_view why = {}, int lin
   if (!why.empty()) message += ": " + std::string(why);
   return FileResult{FileStatus::Refused, message + ".", line};
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return m_fd; }
-  bool valid() const { return m_fd >= 0; }
-  // Closes now, as the last step of a write: a network file system may report
-  // a failed write only here. Keeps errno.
-  bool close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
 
 // `folder` is where the file was to be created.
 FileResult CreateFailure(const fs::path& path, int error, const fs::path& folder) {
