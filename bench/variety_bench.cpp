@@ -2,7 +2,7 @@
 // from the built-in dictionary at one level and prints the ten answers of five
 // letters or more that stand in the most of them, with the share of the
 // crosswords each stands in.
-//   bench_variety [--level easy|normal|hard] [--count N] [--seed S]
+//   bench_variety [--level easy|normal|hard] [--count N] [--seed S] [--top T]
 // Crossword k is the one seed S + k gives, as `zoreslov-cli generate` makes it.
 #include <algorithm>
 #include <cstdio>
@@ -25,16 +25,19 @@ int main(int argc, char** argv) {
   DictionaryLevel level = kDefaultLevel;
   int count = 1000;
   uint32_t seed = 1;
+  size_t top = 10;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--level" && i + 1 < argc && ParseLevelKey(argv[i + 1])) {
       level = *ParseLevelKey(argv[++i]);
     } else if (arg == "--count" && i + 1 < argc) {
       count = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--top" && i + 1 < argc) {
+      top = static_cast<size_t>(std::max(1, std::atoi(argv[++i])));
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else {
-      std::fprintf(stderr, "usage: bench_variety [--level easy|normal|hard] [--count N] [--seed S]\n");
+      std::fprintf(stderr, "usage: bench_variety [--level easy|normal|hard] [--count N] [--seed S] [--top T]\n");
       return 2;
     }
   }
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
   std::printf("level %s: %d crosswords of 20 words (seeds %u…%u), %d words, %zu distinct answers of 5+ letters\n",
               std::string(LevelKey(level)).c_str(), count, seed, seed + count - 1, words, crosswordsWith.size());
   std::printf("| answer | crosswords | share |\n|---|---|---|\n");
-  for (size_t i = 0; i < std::min<size_t>(10, ranked.size()); ++i) {
+  for (size_t i = 0; i < std::min(top, ranked.size()); ++i) {
     std::printf("| %s | %d | %.1f %% |\n", Cp1251ToUtf8(ranked[i].second).c_str(), ranked[i].first,
                 100.0 * ranked[i].first / count);
   }
