@@ -285,6 +285,10 @@ PARENT_DIVISIONS = {
     "Metropolitan region": "в регионе", "Department": "в департаменте",
 }
 
+# kgeography-data's names that are out of date or misspelt (reviewed by
+# hand): Palau's capital moved to Нгерулмуд in 2006.
+KGEOGRAPHY_CORRECTIONS = {"Мелекеок": "Нгерулмуд", "Ашхабат": "Ашхабад", "Джоржтаун": "Джорджтаун"}
+
 # Countries whose states are called lands in Russian.
 LAND_COUNTRIES = frozenset({"Германия", "Австрия"})
 
@@ -1040,6 +1044,8 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
     builder.add_elements()
     builder.add_male_names()
     if cldr is not None:
+        kgeography = [(map_file, name, kind, [tuple(KGEOGRAPHY_CORRECTIONS.get(n, n) for n in d) for d in divisions])
+                      for map_file, name, kind, divisions in kgeography]
         names = set(cldr["territories"].values()) | set(cldr["short_names"].values()) | \
             set(cldr["cities"].values()) | {n for _, _, n in cldr["subdivisions"]}
         for _, name, _, divisions in kgeography:

@@ -116,7 +116,7 @@ _ENDINGS = sorted("""
 _SUFFIXES = sorted("""
     ова ева ыва ива ирова изова ени ани ость есть тель ниц ник чик щик ств ск ическ
     енн онн ен н к ок ек ик ищ ушк юшк оньк еньк ич ист изм ци аци иц ец ов ев ин
-    ан ян ат ит ущ ющ ащ ящ уч юч еч ительн л
+    ан ян ат ит ущ ющ ащ ящ уч юч еч ительн л менн
 """.split(), key=len, reverse=True)
 MIN_ROOT = 3
 
@@ -219,6 +219,14 @@ def _compound_roots(word):
         if word.startswith(head) and len(word) - len(head) >= 4:
             return starts
     return ()
+
+
+def _compound_rest(word):
+    """What follows the first root of a compound word, or None."""
+    for head in _COMPOUND_HEADS:
+        if word.startswith(head) and len(word) - len(head) >= 4:
+            return word[len(head):]
+    return None
 
 
 @functools.lru_cache(maxsize=None)
@@ -344,6 +352,10 @@ def share_root(a, b, exceptions=frozenset()):
     # A compound's short first root (злорадный, злобный).
     if fb.startswith(_compound_roots(fa) or "\0") or fa.startswith(_compound_roots(fb) or "\0"):
         return True
+    # And its second root (зловоние, вонь).
+    if any(rest and share_root(rest, other, exceptions)
+           for rest, other in ((_compound_rest(fa), fb), (_compound_rest(fb), fa))):
+        return True
     ra, rb = roots(fa), roots(fb)
     # A three-letter root counts only where one word begins with it
     # (ЖАРИТЬСЯ, зажариваться): inside words three letters meet by chance.
@@ -355,6 +367,10 @@ def share_root(a, b, exceptions=frozenset()):
     ca = {c for c in map(_consonants_alternated, ra) if len(c) >= 4}
     cb = {c for c in map(_consonants_alternated, rb) if len(c) >= 4}
     if ca & cb:
+        return True
+    # з and ж alternate too (грозить, угрожать; низкий, унижать), but ж
+    # already stands for д above: compared on their own.
+    if {r.replace("ж", "з") for r in ra if len(r) >= 4} & {r.replace("ж", "з") for r in rb if len(r) >= 4}:
         return True
     # Such a root that begins the other word, whose own suffix the peeling
     # does not know (крошечный: крош, крохотный); not a prefix with a letter

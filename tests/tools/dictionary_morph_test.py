@@ -140,7 +140,9 @@ class RootTest(unittest.TestCase):
             ("грешный", "грех", True),
             ("выращивать", "растить", True),
             ("обычный", "обыкновенный", True),
+            ("грозить", "угрожать", True),
             ("кукла", "чучело", False),
+            ("грузный", "грудной", False),
             # A root whose suffix the peeling does not know, beginning the
             # other word; a prefix with a letter or two does not count.
             ("крохотный", "крошечный", True),
@@ -153,6 +155,8 @@ class RootTest(unittest.TestCase):
             ("переноска", "перевозка", False),
             ("злорадный", "злобный", True),
             ("зловредный", "злой", True),
+            # Its second root.
+            ("зловоние", "вонь", True),
             ("потолок", "потоп", False),
             ("громыхать", "грохотать", False),
             ("неосторожный", "неосмотрительный", False),
@@ -202,6 +206,7 @@ class RootTest(unittest.TestCase):
             ("опись", "список", True),
             ("бесценный", "неоценимый", True),
             ("девочка", "девушка", True),
+            ("низменный", "низкий", True),
             ("зубец", "зубр", False),
             ("сон", "сонет", False),
             ("изувер", "изверг", False),
