@@ -289,6 +289,11 @@ PARENT_DIVISIONS = {
 # hand): Palau's capital moved to Нгерулмуд in 2006.
 KGEOGRAPHY_CORRECTIONS = {"Мелекеок": "Нгерулмуд", "Ашхабат": "Ашхабад", "Джоржтаун": "Джорджтаун"}
 
+# Translation dictionaries whose Russian words for one sense are often kin
+# rather than synonyms (бык, корова; шапка, шляпа): they only confirm a pair
+# the thesaurus gives.
+THESAURUS_PAIRS_ONLY = frozenset({"jpn"})
+
 # Countries whose states are called lands in Russian.
 LAND_COUNTRIES = frozenset({"Германия", "Австрия"})
 
@@ -357,16 +362,20 @@ class Builder:
             return
         self.candidates[word].append((rank, sense, clue, list(items), part, answer))
 
-    def count_pairs(self, groups, source):
+    def count_pairs(self, groups, source, thesaurus_pairs_only=False):
         """Records that source pairs the words of each group.
 
         source: "thesaurus", or the English word whose sense holds the group.
         The thesaurus counts once however many of its senses pair two words.
+        thesaurus_pairs_only: the source only confirms pairs the thesaurus
+        gives.
         """
         for group in groups:
             words = sorted({rules.fold(w) for w in group})
             for i, a in enumerate(words):
                 for b in words[i + 1:]:
+                    if thesaurus_pairs_only and "thesaurus" not in self.support.get((a, b), ()):
+                        continue
                     self.support[(a, b)].add(source)
 
     def shared_neighbours(self, a, b):
@@ -1039,7 +1048,7 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
         builder.count_pairs((s.items for s in senses
                              if s.part and not s.labels & rules.DROPPED_LABELS), head)
     for source, items in pivots:
-        builder.count_pairs([items], source)
+        builder.count_pairs([items], source, source.split(":")[0] in THESAURUS_PAIRS_ONLY)
     builder.add_calendar_and_units()
     builder.add_elements()
     builder.add_male_names()

@@ -43,7 +43,7 @@ ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT
              "/usr/share/iso-codes/json/iso_3166-2.json",
              "/usr/share/locale/ru/LC_MESSAGES/iso_3166-2.mo",
              *(f"/usr/share/dictd/freedict-{language}-rus.{ext}"
-               for language in ("deu", "fra", "pol", "ita", "nld", "swe", "ell")
+               for language in ("deu", "fra", "pol", "ita", "nld", "swe", "ell", "jpn")
                for ext in ("index", "dict.dz")))
 
 # Affix flags of ru_RU.aff by the part of speech of the stems that carry them:
@@ -427,13 +427,13 @@ def load_subdivision_parents(path=ISO_3166_2_JSON, locale_dir=ISO_3166_2_MO_DIR)
 FREEDICT = tuple((f"/usr/share/dictd/freedict-{pair}.index",
                   f"/usr/share/dictd/freedict-{pair}.dict.dz")
                  for pair in ("deu-rus", "fra-rus", "pol-rus", "ita-rus", "nld-rus", "swe-rus",
-                              "ell-rus"))
+                              "ell-rus", "jpn-rus"))
 _CYRILLIC_LINE = re.compile(r"^(?:\d+\.\s*)?([а-яёА-ЯЁ][а-яёА-ЯЁ ,;-]*)$")
 
 
 def load_freedict(paths=FREEDICT):
     """Russian translations that share one sense of a German, French,
-    Polish, Italian, Dutch, Swedish or Greek word: [(source, [item, …])], a source naming the language and the
+    Polish, Italian, Dutch, Swedish, Greek or Japanese word: [(source, [item, …])], a source naming the language and the
     headword. Only lines of Russian words alone count (no glosses)."""
     groups = []
     for index_path, dict_path in paths:

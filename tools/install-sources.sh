@@ -23,6 +23,7 @@ PACKAGES=(
   dict-freedict-nld-rus
   dict-freedict-swe-rus
   dict-freedict-ell-rus
+  dict-freedict-jpn-rus
   dict-freedict-eng-rus
   fortunes-ru
   tesseract-ocr
