@@ -928,8 +928,13 @@ class Builder:
 
         for word, lines in chosen.items():
             for clue, kind, sense in lines:
-                if levels[(word, clue)] == familiarity.EASY and \
-                        not tells_apart(familiarity.EASY, word, clue, kind, sense):
+                # A lone co-translation, the weakest kind of line (in blind
+                # gradings on «Лёгкий» a quarter of them good, one in seven
+                # wrong), needs one independent source more there.
+                if levels[(word, clue)] == familiarity.EASY and (
+                        not tells_apart(familiarity.EASY, word, clue, kind, sense) or
+                        kind == COTRANSLATION and ", " not in clue and
+                        self.independent_support(word, clue) < familiarity.LONE_TRANSLATION_SOURCES):
                     levels[(word, clue)] = familiarity.NORMAL
         # Divisions of other countries beyond their share leave «Обычный».
         answer_levels = {}

@@ -118,6 +118,8 @@ def clear_enough(clue, category):
 # A lone synonym that tells its answer apart has this many independent
 # sources pairing it with the answer (tools/README.md).
 LONE_SYNONYM_SOURCES = 2
+# A lone co-translation (two translations of one foreign word) on «Лёгкий».
+LONE_TRANSLATION_SOURCES = 3
 
 # A category that names more answers than this is bare: with a crossing or
 # two a solver cannot tell which of its members is meant.

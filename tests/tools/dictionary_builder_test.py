@@ -226,6 +226,28 @@ class ClearLinesTest(unittest.TestCase):
         self.assertEqual(normal, ["БЫСТРЫЙ - Скорый", "ГРАММ - Единица массы",
                                   "СКОРЫЙ - Быстрый", "ТОННА - Единица массы"])
 
+    def test_a_lone_translation_needs_three_sources_on_the_easy_level(self):
+        # Two English words pair быстрый and скорый, with the thesaurus or a
+        # German word: two independent sources, enough for a synonym the
+        # thesaurus gives, not for a lone co-translation, which leaves
+        # «Лёгкий» unless a third language pairs it.
+        mueller = [(head, rules.parse_mueller_entry(f"{head}\n   [x] _a. быстрый; скорый\n"))
+                   for head in ("fast", "quick")]
+        thesaurus = [("быстрый", [("(синоним)", ["скорый"])])]
+        german = [("deu:schnell", ["быстрый", "скорый"])]
+        french = [("fra:rapide", ["быстрый", "скорый"])]
+        for name, thesaurus_entries, pivots, on_easy in (
+                ("synonym, two sources", thesaurus, [], True),
+                ("translation, two sources", [], german, False),
+                ("translation, three sources", [], german + french, True)):
+            with self.subTest(name):
+                text, _, levels = builder.build_from(
+                    make_lexicon(), thesaurus_entries, mueller,
+                    morph=morph.Morphology(dict(ADJECTIVES)), web_words=ADJECTIVE_WEB, pivots=pivots)
+                easy, normal, _ = level_lines(text, levels)
+                self.assertEqual("БЫСТРЫЙ - Скорый" in easy, on_easy)
+                self.assertEqual("БЫСТРЫЙ - Скорый" in normal, not on_easy)
+
     def test_the_normal_level_takes_the_line_that_tells_the_answer_apart(self):
         # Грамм, seen once on the web, is for «Обычный»: of its two lines,
         # the shared «Единица массы» (a fact, once preferred) and a synonym
