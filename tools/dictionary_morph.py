@@ -338,6 +338,15 @@ def _three_letter_start(fa, fb):
     return False
 
 
+def _root_starts(word, word_roots):
+    """The word's roots of a consonant, a vowel and a consonant that begin
+    it or its head after a prefix."""
+    heads = {_alternated(h) for h in {word} | _heads(word)}
+    return {r for r in word_roots
+            if len(r) == 3 and r[0] not in _VOWELS and r[1] in _VOWELS and r[2] not in _VOWELS and
+            any(h.startswith(r) for h in heads)}
+
+
 def share_root(a, b, exceptions=frozenset()):
     """True if the two words share a root, unless the pair is an exception."""
     fa, fb = fold(a), fold(b)
@@ -367,6 +376,13 @@ def share_root(a, b, exceptions=frozenset()):
     ca = {c for c in map(_consonants_alternated, ra) if len(c) >= 4}
     cb = {c for c in map(_consonants_alternated, rb) if len(c) >= 4}
     if ca & cb:
+        return True
+    # A three-letter root whose last consonant alternates, that begins both
+    # words or follows their prefix (мука, мучение; сушь, засуха): inside
+    # words such roots meet by chance, and a first consonant alternates
+    # only by chance (удар, пожар).
+    if any(r[:2] == q[:2] and r[2] != q[2] and _consonants_alternated(r) == _consonants_alternated(q)
+           for r in _root_starts(fa, ra) for q in _root_starts(fb, rb)):
         return True
     # з and ж alternate too (грозить, угрожать; низкий, унижать), but ж
     # already stands for д above: compared on their own.

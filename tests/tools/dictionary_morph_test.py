@@ -141,6 +141,10 @@ class RootTest(unittest.TestCase):
             ("выращивать", "растить", True),
             ("обычный", "обыкновенный", True),
             ("грозить", "угрожать", True),
+            # A three-letter root's last consonant alternating.
+            ("мука", "мучение", True),
+            ("сушь", "засуха", True),
+            ("отдых", "передышка", True),
             ("кукла", "чучело", False),
             ("грузный", "грудной", False),
             # A root whose suffix the peeling does not know, beginning the
