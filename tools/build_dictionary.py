@@ -254,6 +254,14 @@ DIVISION_CENTRES = {
     "Emirates": "эмирата", "Autonomous communities": "автономного сообщества",
     "Peripheries": "периферии", "Governorates": "провинции",
 }
+# Countries whose divisions the sources call provinces but Russian names
+# otherwise: the kind and the genitive their centres take.
+COUNTRY_DIVISION_KINDS = {
+    "Беларусь": ("Область", "области"), "Казахстан": ("Область", "области"),
+    "Узбекистан": ("Область", "области"), "Таджикистан": ("Область", "области"),
+    "Туркменистан": ("Велаят", "велаята"), "Монголия": ("Аймак", "аймака"),
+    "Польша": ("Воеводство", "воеводства"),
+}
 MAP_CENTRES = {"russia_subjects.kgm": "региона", "russia_districts.kgm": "федерального округа",
                "great-britain_counties.kgm": "графства"}
 # Maps whose division names read badly after «центр региона» (Адыгея,
@@ -629,6 +637,8 @@ class Builder:
                 kind_name = "Земля"
             genitive, where = self.of_country(country), self.in_country(country)
             centre_of = MAP_CENTRES.get(map_file) or DIVISION_CENTRES.get(kind)
+            if kind_name and country in COUNTRY_DIVISION_KINDS:
+                kind_name, centre_of = COUNTRY_DIVISION_KINDS[country]
             for division, capital in divisions:
                 # A national capital that is its own division (Брюссель, Мехико)
                 # is clued as the capital, not as a province or a state.
@@ -653,6 +663,8 @@ class Builder:
             country = country_name(code)
             if kind_name == "Штат" and country in LAND_COUNTRIES:
                 kind_name = "Земля"
+            if kind_name and country in COUNTRY_DIVISION_KINDS:
+                kind_name = COUNTRY_DIVISION_KINDS[country][0]
             genitive = self.of_country(country) if country else None
             if kind_name and genitive and name != country and self.place_name(name):
                 clue = f"{kind_name} {genitive}"
