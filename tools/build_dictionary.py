@@ -740,7 +740,7 @@ class Builder:
 
     def item_agrees(self, answer, forms, item, part):
         """The clue item agrees with the answer in form and shares no root."""
-        if rules.is_blocked(item):
+        if rules.is_blocked(item) or rules.are_kin(answer, item):
             return False
         if any(morphology.share_root(answer, w, self.root_exceptions)
                for w in re.findall(r"[а-яё]+", rules.fold(item)) if len(w) > 2):

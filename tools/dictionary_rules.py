@@ -176,6 +176,31 @@ def load_blocklist(path=BLOCKLIST_FILE):
 
 BLOCKED_WORDS = load_blocklist()
 
+# Groups of kin words that never clue each other: tools/kin-words.txt,
+# reviewed by hand.
+KIN_WORDS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kin-words.txt")
+
+
+def read_kin_groups(path=KIN_WORDS_FILE):
+    """{word: number of its line}."""
+    groups = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f):
+            for word in line.split("#", 1)[0].split():
+                groups[fold(word)] = number
+    return groups
+
+
+KIN_GROUPS = read_kin_groups()
+
+
+def are_kin(a, b, groups=None):
+    """Two different words of one group of kin words (кваканье, карканье)."""
+    groups = KIN_GROUPS if groups is None else groups
+    a, b = fold(a), fold(b)
+    return a != b and a in groups and groups[a] == groups.get(b)
+
+
 # Thesaurus items with these usage notes make poor clues.
 _STYLE_NOTES = ("(прост", "(ирон", "(шуточн", "(бранн")
 

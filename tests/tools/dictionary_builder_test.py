@@ -268,22 +268,22 @@ class ClearLinesTest(unittest.TestCase):
 
 class PivotTest(unittest.TestCase):
     def test_the_japanese_dictionary_confirms_only_pairs_the_thesaurus_gives(self):
-        # One English word pairs шапка and шляпа (kin, not synonyms); the
+        # One English word pairs кружка and банка (kin, not synonyms); the
         # thesaurus alone pairs быстрый and скорый. A German word confirms
         # either pair; a Japanese one only the thesaurus's.
         table = dict(ADJECTIVES)
-        for word in ("шапка", "шляпа"):
+        for word in ("кружка", "банка"):
             table[word] = [(word, g("NOUN,inan,femn,sing,nomn"))]
         thesaurus = [("быстрый", [("(синоним)", ["скорый"])])]
-        mueller = [("hat", rules.parse_mueller_entry("hat\n   [x] _n. шапка; шляпа\n"))]
-        both = {"БЫСТРЫЙ - Скорый", "СКОРЫЙ - Быстрый", "ШАПКА - Шляпа", "ШЛЯПА - Шапка"}
+        mueller = [("mug", rules.parse_mueller_entry("mug\n   [x] _n. кружка; банка\n"))]
+        both = {"БЫСТРЫЙ - Скорый", "СКОРЫЙ - Быстрый", "БАНКА - Кружка", "КРУЖКА - Банка"}
         for language, expected in (("deu", both), ("jpn", {"БЫСТРЫЙ - Скорый", "СКОРЫЙ - Быстрый"})):
             with self.subTest(language=language):
-                pivots = [(f"{language}:a", ["шапка", "шляпа"]), (f"{language}:b", ["быстрый", "скорый"])]
+                pivots = [(f"{language}:a", ["кружка", "банка"]), (f"{language}:b", ["быстрый", "скорый"])]
                 text, _, _ = builder.build_from(
-                    make_lexicon(["шапка/H", "шляпа/H"]), thesaurus, mueller,
+                    make_lexicon(["кружка/H", "банка/H"]), thesaurus, mueller,
                     morph=morph.Morphology(table), web_words=ADJECTIVE_WEB, pivots=pivots)
-                words = {"БЫСТРЫЙ", "СКОРЫЙ", "ШАПКА", "ШЛЯПА"}
+                words = {"БЫСТРЫЙ", "СКОРЫЙ", "КРУЖКА", "БАНКА"}
                 lines = {line for line in text.decode("cp1251").split("\r")[:-1]
                          if line.split(" - ")[0] in words}
                 self.assertEqual(lines, expected)

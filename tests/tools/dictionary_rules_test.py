@@ -1,5 +1,7 @@
 """Rules of the dictionary builder: answers, give-away items, clue texts."""
 
+import os
+import tempfile
 import unittest
 
 import dictionary_rules as rules
@@ -154,6 +156,21 @@ class NearestCategoryTest(unittest.TestCase):
             with self.subTest(synset=synset):
                 self.assertEqual(rules.nearest_category_above(synset, self.HYPERNYMS, categories),
                                  expected)
+
+
+class KinWordsTest(unittest.TestCase):
+    def test_words_of_one_group_are_kin(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "kin.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("# cries\nкваканье карканье  # frogs, crows\nшапка шляпа\n")
+            groups = rules.read_kin_groups(path)
+        cases = [("кваканье", "Карканье", True), ("ШЛЯПА", "шапка", True),
+                 ("кваканье", "кваканье", False), ("кваканье", "шапка", False),
+                 ("лес", "роща", False), ("шапка", "лес", False)]
+        for a, b, expected in cases:
+            with self.subTest(a=a, b=b):
+                self.assertEqual(rules.are_kin(a, b, groups), expected)
 
 
 class ThesaurusItemTest(unittest.TestCase):
