@@ -1070,7 +1070,8 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
     builder.add_elements()
     builder.add_male_names()
     if cldr is not None:
-        kgeography = [(map_file, name, kind, [tuple(KGEOGRAPHY_CORRECTIONS.get(n, n) for n in d) for d in divisions])
+        kgeography = [(map_file, name, kind,
+                       [tuple(KGEOGRAPHY_CORRECTIONS.get(n, n) for n in d) for d in divisions])
                       for map_file, name, kind, divisions in kgeography]
         names = set(cldr["territories"].values()) | set(cldr["short_names"].values()) | \
             set(cldr["cities"].values()) | {n for _, _, n in cldr["subdivisions"]}

@@ -381,12 +381,14 @@ def share_root(a, b, exceptions=frozenset()):
     # words or follows their prefix (мука, мучение; сушь, засуха): inside
     # words such roots meet by chance, and a first consonant alternates
     # only by chance (удар, пожар).
-    if any(r[:2] == q[:2] and r[2] != q[2] and _consonants_alternated(r) == _consonants_alternated(q)
+    if any(r[:2] == q[:2] and r[2] != q[2] and
+           _consonants_alternated(r) == _consonants_alternated(q)
            for r in _root_starts(fa, ra) for q in _root_starts(fb, rb)):
         return True
-    # з and ж alternate too (грозить, угрожать; низкий, унижать), but ж
+    # з and ж alternate too (грозить, угрожать; близкий, ближний), but ж
     # already stands for д above: compared on their own.
-    if {r.replace("ж", "з") for r in ra if len(r) >= 4} & {r.replace("ж", "з") for r in rb if len(r) >= 4}:
+    za = {r.replace("ж", "з") for r in ra if len(r) >= 4}
+    if za & {r.replace("ж", "з") for r in rb if len(r) >= 4}:
         return True
     # Such a root that begins the other word, whose own suffix the peeling
     # does not know (крошечный: крош, крохотный); not a prefix with a letter

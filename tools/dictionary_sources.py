@@ -433,8 +433,9 @@ _CYRILLIC_LINE = re.compile(r"^(?:\d+\.\s*)?([а-яёА-ЯЁ][а-яёА-ЯЁ ,;-
 
 def load_freedict(paths=FREEDICT):
     """Russian translations that share one sense of a German, French,
-    Polish, Italian, Dutch, Swedish, Greek or Japanese word: [(source, [item, …])], a source naming the language and the
-    headword. Only lines of Russian words alone count (no glosses)."""
+    Polish, Italian, Dutch, Swedish, Greek or Japanese word: [(source,
+    [item, …])], a source naming the language and the headword. Only lines
+    of Russian words alone count (no glosses)."""
     groups = []
     for index_path, dict_path in paths:
         language = os.path.basename(index_path).split("-")[1]
