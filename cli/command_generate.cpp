@@ -198,18 +198,11 @@ bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordInd
   ClearCrosswordState(state);
   state.GridSize = kStandardGridSize;
   // Nobody can press the interrupt button here: a dictionary that cannot fill
-  // any layout would keep the search going forever. The hook runs at every
-  // search step, microseconds apart, so the clock is read only now and then.
-  // The themed search ends by itself once its budget is spent.
-  // The search keeps copies of the hooks: the count lives out here.
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-  unsigned calls = 0;
+  // any layout would keep the search going forever. The themed search ends
+  // by itself once its budget is spent.
+  SearchDeadline deadline(state, kTimeLimit);
   GenerationHooks hooks;
-  if (index) {
-    hooks.processEvents = [&] {
-      if (++calls % 4096 == 0 && std::chrono::steady_clock::now() > deadline) RequestInterrupt(state);
-    };
-  }
+  if (index) hooks.processEvents = deadline.hook();
   RandomSource random;
   const GenerationResult result = index ? RunGeneration(state, *index, random, seed, [&] { return words; }, hooks)
                                         : ComposeThemed(state, dictionary, seed, words, effort, hooks);

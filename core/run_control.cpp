@@ -59,4 +59,17 @@ std::function<void()> ThrottledEvents(std::function<void()> pump, std::chrono::s
   };
 }
 
+SearchDeadline::SearchDeadline(CrosswordState& state, std::chrono::steady_clock::duration limit)
+    : m_state(state), m_end(std::chrono::steady_clock::now() + limit) {}
+
+std::function<void()> SearchDeadline::hook(std::function<void()> events) {
+  return [this, events = std::move(events)] {
+    if (events) events();
+    if (++m_calls % kCallsPerClockRead == 0 && std::chrono::steady_clock::now() > m_end) {
+      m_passed = true;
+      RequestInterrupt(m_state);
+    }
+  };
+}
+
 }  // namespace zoreslov

@@ -46,4 +46,30 @@ void CounterTick(CrosswordState& state);
 std::function<void()> ThrottledEvents(std::function<void()> pump,
                                       std::chrono::steady_clock::duration interval = std::chrono::milliseconds(10));
 
+// A time limit for a search nobody may be there to interrupt (a word list
+// too poor for any layout would keep the fill going forever). hook() gives
+// the search's processEvents: `events` (may be empty), then, every
+// kCallsPerClockRead calls, a clock read that interrupts the search once the
+// limit has passed. The hook runs at every search step, microseconds apart,
+// hence the clock only now and then. The search keeps copies of its hooks, so
+// the count lives here: the deadline must outlive the search.
+class SearchDeadline {
+ public:
+  static constexpr unsigned kCallsPerClockRead = 1024;
+
+  SearchDeadline(CrosswordState& state, std::chrono::steady_clock::duration limit);
+  SearchDeadline(const SearchDeadline&) = delete;
+  SearchDeadline& operator=(const SearchDeadline&) = delete;
+
+  std::function<void()> hook(std::function<void()> events = {});
+  // The limit passed and interrupted the search.
+  bool passed() const { return m_passed; }
+
+ private:
+  CrosswordState& m_state;
+  std::chrono::steady_clock::time_point m_end;
+  unsigned m_calls = 0;
+  bool m_passed = false;
+};
+
 }  // namespace zoreslov

@@ -380,24 +380,14 @@ void Form1::Button3Click() {
       }
     } else {
       // A list may hold too few words of some length for any layout: its fill
-      // gives up after a while instead of searching without end. The clock is
-      // read only now and then, as the hook runs at every search step.
-      // The search keeps copies of the hooks: the count lives out here.
-      bool outOfTime = false;
-      unsigned calls = 0;
+      // gives up after a while instead of searching without end.
+      SearchDeadline deadline(state, m_session.options().listFillLimit);
       if (m_session.wordSource() == WordSourceKind::ListFill) {
-        const auto deadline = std::chrono::steady_clock::now() + m_session.options().listFillLimit;
-        hooks.processEvents = [events = hooks.processEvents, deadline, &state, &outOfTime, &calls] {
-          events();
-          if (++calls % 1024 == 0 && std::chrono::steady_clock::now() > deadline) {
-            outOfTime = true;
-            RequestInterrupt(state);
-          }
-        };
+        hooks.processEvents = deadline.hook(std::move(hooks.processEvents));
       }
       result = RunGeneration(state, m_session.activeIndex(), m_session.random(), m_session.NextSeed(),
                              [this] { return m_trackBar1->value(); }, hooks);
-      if (outOfTime && result.status == GenerationStatus::Interrupted && !m_closePending) {
+      if (deadline.passed() && result.status == GenerationStatus::Interrupted && !m_closePending) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_session.options().listFillLimit);
         result = {GenerationStatus::Failed,
                   QStringLiteral("Из этого списка кроссворд из %1 слов не составился за %2 с: в списке, видимо, "

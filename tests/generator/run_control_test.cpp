@@ -156,5 +156,28 @@ TEST(ThrottledEvents, PumpsAtMostOncePerInterval) {
   EXPECT_FALSE(ThrottledEvents({}));
 }
 
+TEST(SearchDeadline, InterruptsOnlyOnceTheLimitHasPassedAndRunsTheEventsEveryCall) {
+  auto state = testing::EmptyState();
+  int pumped = 0;
+  SearchDeadline passed(*state, std::chrono::steady_clock::duration::zero());
+  const auto hook = passed.hook([&] { ++pumped; });
+  // The search copies its hooks: a copy counts towards the same clock read.
+  const auto copy = hook;
+  for (unsigned i = 0; i + 1 < SearchDeadline::kCallsPerClockRead; ++i) (i % 2 ? hook : copy)();
+  EXPECT_FALSE(passed.passed());
+  EXPECT_FALSE(state->InterruptRequested);
+  hook();
+  EXPECT_TRUE(passed.passed());
+  EXPECT_TRUE(state->InterruptRequested);
+  EXPECT_EQ(pumped, static_cast<int>(SearchDeadline::kCallsPerClockRead));
+
+  auto fresh = testing::EmptyState();
+  SearchDeadline distant(*fresh, std::chrono::hours(1));
+  const auto quiet = distant.hook();
+  for (unsigned i = 0; i < 10 * SearchDeadline::kCallsPerClockRead; ++i) quiet();
+  EXPECT_FALSE(distant.passed());
+  EXPECT_FALSE(fresh->InterruptRequested);
+}
+
 }  // namespace
 }  // namespace zoreslov
