@@ -69,7 +69,6 @@ int Fill(int fd, std::string_view bytes, const struct stat* old) {
 }  // namespace
 
 std::optional<AtomicWriteFailure> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-
   const fs::path target = FinalTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   struct stat old {};
