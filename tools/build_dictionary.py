@@ -936,17 +936,12 @@ class Builder:
             return familiarity.tells_apart(
                 level, clue, kind == CATEGORY or sense[0] == "unit" and members[clue] > 1,
                 members[clue],
-                self.independent_support(word, clue) if lone else None)
+                self.independent_support(word, clue) if lone else None, kind == COTRANSLATION)
 
         for word, lines in chosen.items():
             for clue, kind, sense in lines:
-                # A lone co-translation, the weakest kind of line (in blind
-                # gradings on «Лёгкий» a quarter of them good, one in seven
-                # wrong), needs one independent source more there.
-                if levels[(word, clue)] == familiarity.EASY and (
-                        not tells_apart(familiarity.EASY, word, clue, kind, sense) or
-                        kind == COTRANSLATION and ", " not in clue and
-                        self.independent_support(word, clue) < familiarity.LONE_TRANSLATION_SOURCES):
+                if levels[(word, clue)] == familiarity.EASY and \
+                        not tells_apart(familiarity.EASY, word, clue, kind, sense):
                     levels[(word, clue)] = familiarity.NORMAL
         # Divisions of other countries beyond their share leave «Обычный».
         answer_levels = {}

@@ -118,7 +118,8 @@ def clear_enough(clue, category):
 # A lone synonym that tells its answer apart has this many independent
 # sources pairing it with the answer (tools/README.md).
 LONE_SYNONYM_SOURCES = 2
-# A lone co-translation (two translations of one foreign word) on «Лёгкий».
+# A lone co-translation (two translations of one foreign word) on «Лёгкий»:
+# in blind gradings there a quarter of them were good, one in seven wrong.
 LONE_TRANSLATION_SOURCES = 3
 
 # A category that names more answers than this is bare: with a crossing or
@@ -126,16 +127,19 @@ LONE_TRANSLATION_SOURCES = 3
 MAX_CATEGORY_MEMBERS = 6
 
 
-def tells_apart(level, clue, category, members, lone_sources=None):
+def tells_apart(level, clue, category, members, lone_sources=None, translation=False):
     """A line that tells its answer apart on the level (EASY or NORMAL): not
     a bare category, and a synonym of one word only where lone_sources (the
     independent sources pairing it with the answer; None for any other
-    line) are enough. category: the clue names a class (Учёный, Головной
-    убор) or a kind of unit that several answers share (Единица массы);
-    members: how many answers it names. On «Лёгкий» no category tells an
-    answer apart; on «Обычный» one of two words or more, not among the
-    broad ones, that names few answers (Смычковый инструмент)."""
-    if lone_sources is not None and lone_sources < LONE_SYNONYM_SOURCES:
+    line) are enough: on «Лёгкий» a co-translation (translation), the
+    weakest kind of line, needs one source more. category: the clue names a
+    class (Учёный, Головной убор) or a kind of unit that several answers
+    share (Единица массы); members: how many answers it names. On «Лёгкий»
+    no category tells an answer apart; on «Обычный» one of two words or
+    more, not among the broad ones, that names few answers (Смычковый
+    инструмент)."""
+    needed = LONE_TRANSLATION_SOURCES if translation and level == EASY else LONE_SYNONYM_SOURCES
+    if lone_sources is not None and lone_sources < needed:
         return False
     if not category:
         return True

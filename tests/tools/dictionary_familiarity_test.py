@@ -76,6 +76,11 @@ class GradeTest(unittest.TestCase):
                 self.assertEqual(fam.tells_apart(EASY, clue, category, members, sources), easy)
                 self.assertEqual(fam.tells_apart(NORMAL, clue, category, members, sources),
                                  normal)
+        # A lone co-translation needs a source more on «Лёгкий» only.
+        for sources, easy in ((2, False), (3, True)):
+            with self.subTest(translation_sources=sources):
+                self.assertEqual(fam.tells_apart(EASY, "Кадка", False, 0, sources, translation=True), easy)
+                self.assertTrue(fam.tells_apart(NORMAL, "Кадка", False, 0, sources, translation=True))
 
     def test_a_place_needs_more_than_its_kind_for_the_easy_level(self):
         cases = [
