@@ -293,10 +293,6 @@ PARENT_DIVISIONS = {
     "Metropolitan region": "в регионе", "Department": "в департаменте",
 }
 
-# kgeography-data's names that are out of date or misspelt (reviewed by
-# hand): Palau's capital moved to Нгерулмуд in 2006.
-KGEOGRAPHY_CORRECTIONS = {"Мелекеок": "Нгерулмуд", "Ашхабат": "Ашхабад", "Джоржтаун": "Джорджтаун"}
-
 # Translation dictionaries whose Russian words for one sense are often kin
 # rather than synonyms (бык, корова; шапка, шляпа): they only confirm a pair
 # the thesaurus gives.
@@ -1065,9 +1061,6 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
     builder.add_elements()
     builder.add_male_names()
     if cldr is not None:
-        kgeography = [(map_file, name, kind,
-                       [tuple(KGEOGRAPHY_CORRECTIONS.get(n, n) for n in d) for d in divisions])
-                      for map_file, name, kind, divisions in kgeography]
         names = set(cldr["territories"].values()) | set(cldr["short_names"].values()) | \
             set(cldr["cities"].values()) | {n for _, _, n in cldr["subdivisions"]}
         for _, name, _, divisions in kgeography:

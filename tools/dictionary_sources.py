@@ -365,6 +365,11 @@ KGEOGRAPHY_MO = "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo"
 ISO_3166_2_JSON = "/usr/share/iso-codes/json/iso_3166-2.json"
 
 
+# Russian names in kgeography-data's translation that are out of date or
+# misspelt (reviewed by hand): Palau's capital moved to Нгерулмуд in 2006.
+KGEOGRAPHY_CORRECTIONS = {"Мелекеок": "Нгерулмуд", "Ашхабат": "Ашхабад", "Джоржтаун": "Джорджтаун"}
+
+
 def load_kgeography(folder=KGEOGRAPHY_DIR, mo_path=KGEOGRAPHY_MO):
     """kgeography-data's maps with Russian names from its translation.
 
@@ -377,8 +382,11 @@ def load_kgeography(folder=KGEOGRAPHY_DIR, mo_path=KGEOGRAPHY_MO):
 
     def russian(map_file, english):
         text = catalog.get(f"{map_file}\x04{english}")
+        if not isinstance(text, str):
+            return None
         # Plural forms and case notes follow "|/|".
-        return text.split("|/|")[0].strip() if isinstance(text, str) else None
+        name = text.split("|/|")[0].strip()
+        return KGEOGRAPHY_CORRECTIONS.get(name, name)
 
     maps = []
     for name in sorted(os.listdir(folder)):
