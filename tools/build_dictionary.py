@@ -301,6 +301,17 @@ THESAURUS_PAIRS_ONLY = frozenset({"jpn"})
 # Countries whose states are called lands in Russian.
 LAND_COUNTRIES = frozenset({"Германия", "Австрия"})
 
+
+def russian_division_kind(country, kind_name, centre_of=None):
+    """The kind of a country's divisions and the genitive their centres take,
+    as Russian names them where the sources say otherwise (Germany's states
+    are lands, Belarus's provinces oblasts)."""
+    if kind_name == "Штат" and country in LAND_COUNTRIES:
+        return "Земля", centre_of
+    if kind_name and country in COUNTRY_DIVISION_KINDS:
+        return COUNTRY_DIVISION_KINDS[country]
+    return kind_name, centre_of
+
 # iso-codes' types of subdivision, likewise.
 ISO_DIVISION_KINDS = {
     "Province": "Провинция", "Region": "Регион", "State": "Штат", "Department": "Департамент",
@@ -625,16 +636,12 @@ class Builder:
                 self.add_line(city, (FACT,), ("city", zone), f"Город {where}")
 
         for map_file, country, kind, divisions in kgeography:
-            kind_name = DIVISION_KINDS.get(kind)
             if not country or kind == "Countries":
                 continue
             country = re.sub(r"\s*\(.*\)$", "", country)
-            if kind == "States" and country in LAND_COUNTRIES:
-                kind_name = "Земля"
+            kind_name, centre_of = russian_division_kind(
+                country, DIVISION_KINDS.get(kind), MAP_CENTRES.get(map_file) or DIVISION_CENTRES.get(kind))
             genitive, where = self.of_country(country), self.in_country(country)
-            centre_of = MAP_CENTRES.get(map_file) or DIVISION_CENTRES.get(kind)
-            if kind_name and country in COUNTRY_DIVISION_KINDS:
-                kind_name, centre_of = COUNTRY_DIVISION_KINDS[country]
             for division, capital in divisions:
                 # A national capital that is its own division (Брюссель, Мехико)
                 # is clued as the capital, not as a province or a state.
@@ -655,12 +662,9 @@ class Builder:
                                                    map_file not in MAPS_WITHOUT_DIVISION_NAMES))
 
         for code, sub, name in cldr["subdivisions"]:
-            kind_name = ISO_DIVISION_KINDS.get((subdivision_types or {}).get(sub))
             country = country_name(code)
-            if kind_name == "Штат" and country in LAND_COUNTRIES:
-                kind_name = "Земля"
-            if kind_name and country in COUNTRY_DIVISION_KINDS:
-                kind_name = COUNTRY_DIVISION_KINDS[country][0]
+            kind_name, _ = russian_division_kind(
+                country, ISO_DIVISION_KINDS.get((subdivision_types or {}).get(sub)))
             genitive = self.of_country(country) if country else None
             if kind_name and genitive and name != country and self.place_name(name):
                 clue = f"{kind_name} {genitive}"
