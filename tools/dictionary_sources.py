@@ -34,6 +34,10 @@ TESSERACT_RUS = "/usr/share/tesseract-ocr/5/tessdata/rus.traineddata"
 FORTUNES_RU = "/usr/share/games/fortunes/ru"
 FREEDICT_ENG_RUS = ("/usr/share/dictd/freedict-eng-rus.index",
                     "/usr/share/dictd/freedict-eng-rus.dict.dz")
+# The FreeDict dictionaries into Russian whose senses confirm synonyms.
+FREEDICT = tuple((f"/usr/share/dictd/freedict-{language}-rus.index",
+                  f"/usr/share/dictd/freedict-{language}-rus.dict.dz")
+                 for language in ("deu", "fra", "pol", "ita", "nld", "swe", "ell", "jpn"))
 
 ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT,
              *WORDNET_INDEXES, WORDNET_DATA, CLDR_RU, CLDR_SUBDIVISIONS, CLDR_SUPPLEMENTAL,
@@ -42,9 +46,7 @@ ALL_FILES = (HUNSPELL_DIC, HUNSPELL_AFF, MYTHES_DAT, MUELLER_INDEX, MUELLER_DICT
              "/usr/share/locale/ru/LC_MESSAGES/kgeography.mo",
              "/usr/share/iso-codes/json/iso_3166-2.json",
              "/usr/share/locale/ru/LC_MESSAGES/iso_3166-2.mo",
-             *(f"/usr/share/dictd/freedict-{language}-rus.{ext}"
-               for language in ("deu", "fra", "pol", "ita", "nld", "swe", "ell", "jpn")
-               for ext in ("index", "dict.dz")))
+             *(path for pair in FREEDICT for path in pair))
 
 # Affix flags of ru_RU.aff by the part of speech of the stems that carry them:
 # adjectives decline through A (full forms), S (short forms) and X, and make
@@ -432,10 +434,6 @@ def load_subdivision_parents(path=ISO_3166_2_JSON, locale_dir=ISO_3166_2_MO_DIR)
     return parents
 
 
-FREEDICT = tuple((f"/usr/share/dictd/freedict-{pair}.index",
-                  f"/usr/share/dictd/freedict-{pair}.dict.dz")
-                 for pair in ("deu-rus", "fra-rus", "pol-rus", "ita-rus", "nld-rus", "swe-rus",
-                              "ell-rus", "jpn-rus"))
 _CYRILLIC_LINE = re.compile(r"^(?:\d+\.\s*)?([а-яёА-ЯЁ][а-яёА-ЯЁ ,;-]*)$")
 
 
