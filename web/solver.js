@@ -16,6 +16,9 @@
   var currentClueEl = document.getElementById('current-clue');
   var timerEl = document.getElementById('timer');
   var clueEls = document.querySelectorAll('[data-word]');
+  var boardEl = document.querySelector('.board');
+  var promptEl = document.querySelector('.prompt');
+  var printLettersEl = document.getElementById('print-letters');
   var count = data.squares.length;
   if (!data.words.length) return;
 
@@ -154,19 +157,22 @@
     return m + ':' + (s < 10 ? '0' : '') + s;
   }
 
+  // No-break spaces: a time never breaks between a number and its unit.
+  var NBSP = '\u00a0';
+
   function durationText(seconds) {
     var h = Math.floor(seconds / 3600), m = Math.floor(seconds / 60) % 60, s = seconds % 60;
     var parts = [];
-    if (h) parts.push(h + ' ч');
-    if (h || m) parts.push(m + ' мин');
-    parts.push(s + ' с');
-    return parts.join(' ');
+    if (h) parts.push(h + NBSP + 'ч');
+    if (h || m) parts.push(m + NBSP + 'мин');
+    parts.push(s + NBSP + 'с');
+    return parts.join(NBSP);
   }
 
   function solvedText() {
     var text = 'Кроссворд решён! Время: ' + durationText(elapsed) + '.';
     if (revealedCount) {
-      text += ' Открыто ' + plural(revealedCount, 'буква', 'буквы', 'букв') + ': ' + revealedCount + '.';
+      text += ' Открыто ' + plural(revealedCount, 'буква', 'буквы', 'букв') + ':' + NBSP + revealedCount + '.';
     }
     return text;
   }
@@ -185,6 +191,27 @@
     if (holdsCurrent(chosen)) return chosen;
     var pair = wordsOf[current];
     return pair[across ? 0 : 1] >= 0 ? pair[across ? 0 : 1] : pair[across ? 1 : 0];
+  }
+
+  // How the letters typed since the caret was put somewhere are read. A word
+  // chosen as a whole (by its clue, by Tab, at opening) starts at its first
+  // square with the reading open: a person types either the whole answer,
+  // over the letters the crossings gave, or only the missing letters. The
+  // first square met that already holds a letter tells which: the same letter
+  // there means the whole answer (it just moves on), another letter the
+  // missing ones (it and the rest go into the empty squares in order). A
+  // square pointed at (clicked, reached by an arrow) takes the next letter
+  // itself, over the one there, and the letters go on square by square.
+  var OPEN = 'open', WHOLE = 'whole', MISSING = 'missing';
+  var run = OPEN;
+  var pastEnd = false;  // the word's last square is written: more letters go nowhere
+  // What each letter of the current run did, for Backspace to take back.
+  var typed = [];
+
+  function pointAt(reading) {
+    run = reading;
+    pastEnd = false;
+    typed = [];
   }
 
   function render() {
@@ -212,7 +239,8 @@
       var item = document.querySelector('[data-word="' + wi + '"]');
       currentClueEl.textContent = data.words[wi].number + ' ' +
         (data.words[wi].across ? 'по горизонтали' : 'по вертикали') + ': ' +
-        item.querySelector('.clue-text').textContent + ' ' + item.querySelector('.clue-len').textContent;
+        item.querySelector('.clue-text').textContent + ' ' +
+        item.querySelector('.clue-len').textContent.replace(' ', NBSP);
     }
     entry.style.left = squareEls[current].offsetLeft + 'px';
     entry.style.top = squareEls[current].offsetTop + 'px';
@@ -228,23 +256,59 @@
     if (item.top < box.top || item.bottom > box.bottom) list.scrollTop += item.top - box.top - box.height / 3;
   }
 
+  // Brings the current word into view, or at least its current square: sideways
+  // in the grid's frame, and down or up the page under the current clue, which
+  // stays at the top of a narrow window. On a wide window all is in view already.
+  var settled = false;  // nothing is scrolled while the page opens
+
+  function keepInView() {
+    var sq = squareEls[current].getBoundingClientRect();
+    var box = { left: sq.left, right: sq.right, top: sq.top, bottom: sq.bottom };
+    var wi = currentWord();
+    if (wi >= 0) {
+      data.words[wi].squares.forEach(function (s) {
+        var r = squareEls[s].getBoundingClientRect();
+        box.left = Math.min(box.left, r.left);
+        box.right = Math.max(box.right, r.right);
+        box.top = Math.min(box.top, r.top);
+        box.bottom = Math.max(box.bottom, r.bottom);
+      });
+    }
+    var frame = boardEl.getBoundingClientRect();
+    if (boardEl.scrollWidth > boardEl.clientWidth) {
+      var left = box.right - box.left <= frame.width - 16 ? box : sq;
+      if (left.left < frame.left + 8) boardEl.scrollLeft += left.left - frame.left - 8;
+      else if (left.right > frame.right - 8) boardEl.scrollLeft += left.right - frame.right + 8;
+    }
+    if (!settled) return;  // the page itself stays at its top while it opens
+    var view = window.visualViewport;
+    var top = view ? view.offsetTop : 0;
+    var bottom = top + (view ? view.height : window.innerHeight);
+    if (window.getComputedStyle(promptEl).position === 'sticky') {
+      top = Math.max(top, promptEl.getBoundingClientRect().bottom);
+    }
+    var upright = box.bottom - box.top <= bottom - top - 16 ? box : sq;
+    if (upright.top < top + 8) window.scrollBy(0, upright.top - top - 8);
+    else if (upright.bottom > bottom - 8) window.scrollBy(0, upright.bottom - bottom + 8);
+  }
+
   function select(square, direction) {
     current = square;
     if (direction !== undefined) across = direction;
     if (wordsOf[current][across ? 0 : 1] < 0) across = !across;
     if (!holdsCurrent(chosen)) chosen = -1;
+    pointAt(WHOLE);
     render();
     scrollClueIntoView();
+    keepInView();
   }
 
+  // A word chosen as a whole: the caret at its first square, the reading open.
   function selectWord(wi) {
     chosen = wi;
     var w = data.words[wi];
-    var first = w.squares[0];
-    for (var i = 0; i < w.squares.length; i++) {
-      if (!letters[w.squares[i]]) { first = w.squares[i]; break; }
-    }
-    select(first, w.across);
+    select(w.squares[0], w.across);
+    pointAt(OPEN);
   }
 
   function changed() {
@@ -252,33 +316,78 @@
     solved = isSolved();
     save();
     render();
+    keepInView();
     if (solved && !wasSolved) say(solvedText());
     else if (!solved && wasSolved) say('');
   }
 
+  function setLetter(s, ch) {
+    letters[s] = ch;
+    wrong[s] = false;
+    revealed[s] = false;
+  }
+
+  // One typed letter at the caret, read by the run (above). A letter marked
+  // wrong by «Проверить» counts as missing: it is there to be typed over.
   function put(ch) {
-    if (solved) return;
-    letters[current] = ch;
-    wrong[current] = false;
-    revealed[current] = false;
+    if (solved || pastEnd) return;
     chosen = currentWord();
-    var w = data.words[chosen];
-    var i = w.squares.indexOf(current);
-    if (i + 1 < w.squares.length) current = w.squares[i + 1];
+    var w = data.words[chosen].squares;
+    var open = function (s) { return !letters[s] || wrong[s]; };
+    var emptyFrom = function (from) {
+      for (var j = from; j < w.length; j++) {
+        if (open(w[j])) return j;
+      }
+      return -1;
+    };
+    var step = { from: current, run: run, square: -1, wrote: false };
+    var at = w.indexOf(current);
+    var there = open(current) ? '' : letters[current];
+    if (there && run === OPEN) {
+      // With no empty square left there is nothing missing: the word is typed over.
+      run = there === ch || emptyFrom(at) < 0 ? WHOLE : MISSING;
+    }
+    if (there && run === MISSING && emptyFrom(at) >= 0) at = emptyFrom(at);
+    step.square = w[at];
+    step.wrote = letters[w[at]] !== ch || wrong[w[at]];
+    setLetter(w[at], ch);
+    typed.push(step);
+    var next = at + 1;
+    if (run === MISSING) {
+      next = emptyFrom(next);
+      if (next < 0) next = w.length;
+    }
+    if (next < w.length) current = w[next];
+    else {
+      current = w[at];
+      pastEnd = true;
+    }
     changed();
   }
 
+  // Backspace takes back the last letter typed: the caret returns to where it
+  // was, and the square is emptied unless the letter only moved over one that
+  // stood there. With nothing typed, it empties the current square, or the
+  // one before it when that is empty.
   function erase(backwards) {
     if (solved) return;
+    if (backwards && typed.length) {
+      var step = typed.pop();
+      if (step.wrote) setLetter(step.square, '');
+      current = step.from;
+      run = step.run;
+      pastEnd = false;
+      changed();
+      return;
+    }
     if (backwards && !letters[current]) {
       chosen = currentWord();
       var w = data.words[chosen];
       var i = w.squares.indexOf(current);
       if (i > 0) current = w.squares[i - 1];
     }
-    letters[current] = '';
-    wrong[current] = false;
-    revealed[current] = false;
+    setLetter(current, '');
+    pointAt(WHOLE);
     changed();
   }
 
@@ -300,8 +409,9 @@
     }
   }
 
-  // Tab and Shift+Tab: the next or previous word; past the last one the focus
-  // leaves the grid as usual, so every control stays reachable.
+  // Tab and Shift+Tab: the next or previous word in the order of the lists,
+  // across first; past the last one the focus leaves the grid as usual, so
+  // every control stays reachable.
   function nextWord(step) {
     var at = wordOrder.indexOf(currentWord());
     var to = at + step;
@@ -311,7 +421,7 @@
   }
 
   function onKeyDown(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
     var handled = true;
     switch (event.key) {
       case 'ArrowLeft': move(0, -1); break;
@@ -321,7 +431,7 @@
       case 'Backspace': erase(true); break;
       case 'Delete': erase(false); break;
       case 'Enter': select(current, !across); break;
-      case 'Home': select(data.words[currentWord()].squares[0]); break;
+      case 'Home': selectWord(currentWord()); break;
       case 'End': select(data.words[currentWord()].squares.slice(-1)[0]); break;
       case 'Tab': handled = nextWord(event.shiftKey ? -1 : 1); break;
       case 'Escape': document.getElementById('check').focus(); break;
@@ -335,7 +445,45 @@
 
   // Typing that comes without a usable key (phone keyboards, input methods,
   // pasted text) lands in the entry field: its letters are taken in order.
+  // A keyboard that composes a word shows it in the squares as it grows:
+  // each change goes back to the state before the word and lays the word
+  // out afresh; the end of the composition keeps it.
+  var beforeComposing = null;
+
+  function snapshot() {
+    return {
+      letters: letters.slice(), wrong: wrong.slice(), revealed: revealed.slice(), current: current,
+      chosen: chosen, across: across, run: run, pastEnd: pastEnd, typed: typed.slice(), solved: solved
+    };
+  }
+
+  function restore(state) {
+    letters = state.letters.slice();
+    wrong = state.wrong.slice();
+    revealed = state.revealed.slice();
+    current = state.current;
+    chosen = state.chosen;
+    across = state.across;
+    run = state.run;
+    pastEnd = state.pastEnd;
+    typed = state.typed.slice();
+    solved = state.solved;
+  }
+
+  function putText(text) {
+    for (var i = 0; i < text.length; i++) {
+      var ch = letterOf(text.charAt(i));
+      if (ch) put(ch);
+    }
+  }
+
   function onInput(event) {
+    if (beforeComposing) {
+      restore(beforeComposing);
+      putText(entry.value);
+      changed();
+      return;
+    }
     if (event.isComposing) return;
     takeTyped(event.inputType);
   }
@@ -347,10 +495,7 @@
       erase(true);
       return;
     }
-    for (var i = 0; i < text.length; i++) {
-      var ch = letterOf(text.charAt(i));
-      if (ch) put(ch);
-    }
+    putText(text);
   }
 
   function focusEntry() {
@@ -377,7 +522,13 @@
 
   entry.addEventListener('keydown', onKeyDown);
   entry.addEventListener('input', onInput);
-  entry.addEventListener('compositionend', function () { takeTyped(''); });
+  entry.addEventListener('compositionstart', function () { beforeComposing = snapshot(); });
+  entry.addEventListener('compositionend', function () {
+    if (beforeComposing) restore(beforeComposing);
+    beforeComposing = null;
+    takeTyped('');
+    changed();
+  });
   entry.addEventListener('focus', function () { gridEl.classList.add('focused'); });
   entry.addEventListener('blur', function () { gridEl.classList.remove('focused'); });
 
@@ -420,6 +571,7 @@
     }
     reveal([target]);
     current = target;
+    pointAt(WHOLE);
     changed();
   });
 
@@ -433,9 +585,17 @@
     resetState();
     try { window.localStorage.removeItem(storageKey); } catch (e) { /* nothing kept: nothing to remove */ }
     say('');
-    selectWord(0);
+    selectWord(wordOrder[0]);
     save();
+    focusEntry();
   });
+
+  // Printing: the empty grid to solve on paper, or with the letters when the
+  // box is ticked; the browser's own print command follows the box too.
+  printLettersEl.addEventListener('change', function () {
+    document.body.classList.toggle('print-letters', printLettersEl.checked);
+  });
+  document.getElementById('print').addEventListener('click', function () { window.print(); });
 
   // The time counts while the page is in view and the crossword unsolved.
   window.setInterval(function () {
@@ -448,7 +608,11 @@
 
   load();
   document.body.classList.add('scripted');
-  selectWord(0);
+  document.body.classList.toggle('print-letters', printLettersEl.checked);
+  // The first word of the lists, and the focus in the grid: typing works at once.
+  selectWord(wordOrder[0]);
+  focusEntry();
+  settled = true;
   if (solved) say(solvedText());
   else if (!storageWorks) say('Браузер не даёт сохранять буквы: после перезагрузки страницы их не будет.');
 })();

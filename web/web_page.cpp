@@ -165,7 +165,9 @@ void AppendData(std::string& html, const GridModel& model, uint64_t fingerprint)
 
 constexpr std::string_view kHead =
     "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+    // A phone's keyboard shrinks the page rather than covering it, so the
+    // current clue, kept at the top, stays in view while typing.
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, interactive-widget=resizes-content\">\n"
     // Nothing may be fetched: no font, no picture, no script from anywhere.
     "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
     "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:\">\n"
@@ -180,16 +182,30 @@ constexpr std::string_view kControls =
     "<button type=\"button\" id=\"restart\">Начать заново</button>\n"
     "</div>\n";
 
+// Printing: the browser's own print gives the empty grid to solve on paper;
+// the box adds the letters typed so far.
+constexpr std::string_view kPrinting =
+    "<div class=\"printing\" role=\"group\" aria-label=\"Печать\">\n"
+    "<button type=\"button\" id=\"print\">Распечатать</button>\n"
+    "<label><input type=\"checkbox\" id=\"print-letters\"> с моими буквами</label>\n"
+    "</div>\n";
+
 constexpr std::string_view kHelp =
     "<details class=\"help\"><summary>Как разгадывать</summary>\n"
     "<p>Нажмите на клетку или на вопрос и печатайте ответ русскими буквами (Ё можно писать как Е; "
     "при латинской раскладке буква берётся с той же клавиши). Второе нажатие на ту же клетку выбирает "
     "слово другого направления.</p>\n"
-    "<p>Стрелки переходят по клеткам, Backspace стирает букву, Tab и Shift+Tab — следующее и предыдущее "
-    "слово, Enter меняет направление, Esc — к кнопкам.</p>\n"
+    "<p>Выбранное слово начинается с первой клетки. Можно печатать ответ целиком: буква, которая уже "
+    "стоит в клетке, просто пропускается. Можно печатать только недостающие буквы: если первая же "
+    "буква у занятой клетки другая, она и все следующие ложатся в пустые клетки по порядку. "
+    "Нажатие на клетку ставит букву именно в неё, поверх прежней.</p>\n"
+    "<p>Стрелки переходят по клеткам, Backspace стирает последнюю напечатанную букву, Tab и Shift+Tab — "
+    "следующее и предыдущее слово, Enter меняет направление, Esc — к кнопкам.</p>\n"
     "<p>«Проверить» отмечает неверные буквы красным, «Открыть букву» и «Открыть слово» подсказывают. "
     "Буквы хранятся в этом браузере: страницу можно закрыть и открыть позже. "
     "«Начать заново» стирает всё.</p>\n"
+    "<p>«Распечатать» даёт одну страницу: сетку и оба списка вопросов, без букв; "
+    "с отметкой «с моими буквами» — с тем, что уже вписано.</p>\n"
     "</details>\n";
 
 // Why the page could not be written, in words a person knows; the two
@@ -215,26 +231,32 @@ std::string ComposeWebPage(const CrosswordState& state) {
   html += kHead;
   html += "<title>" + title + " — ЗОРЕСЛОВ</title>\n<style>\n";
   html += Style();
-  html += "</style>\n</head>\n<body>\n<header>\n<div>\n<h1>" + title + "</h1>\n";
-  html += "<p class=\"byline\">Составлен программой ЗОРЕСЛОВ</p>\n</div>\n";
-  html += "<p class=\"timer\">Время <span id=\"timer\">0:00</span></p>\n</header>\n";
+  html += "</style>\n</head>\n<body>\n";
   html += "<noscript><p class=\"noscript\">Чтобы разгадывать кроссворд на странице, разрешите в браузере "
           "JavaScript. Без него страницу можно распечатать.</p></noscript>\n";
+  // One order for reading and for Tab: title, buttons, the current clue with
+  // the messages, the grid, the lists. The style sets the grid at the left of
+  // a wide window, the rest beside it.
   html += "<main style=\"--cols:" + std::to_string(model.columns) + ";--rows:" + std::to_string(model.rows) + "\">\n";
-  html += "<section class=\"board\" aria-label=\"Сетка кроссворда\">\n";
+  html += "<div class=\"title\">\n<div>\n<h1>" + title + "</h1>\n";
+  html += "<p class=\"byline\">Составлен программой ЗОРЕСЛОВ</p>\n</div>\n";
+  html += "<p class=\"timer\">Время <span id=\"timer\">0:00</span></p>\n</div>\n";
   html += kControls;
-  html += "<p id=\"current-clue\" class=\"current-clue\" aria-live=\"polite\"></p>\n";
+  html += "<div class=\"prompt\">\n<p id=\"current-clue\" class=\"current-clue\" aria-live=\"polite\"></p>\n";
+  html += "<p id=\"status\" class=\"status\" role=\"status\"></p>\n</div>\n";
+  html += "<section class=\"board\" aria-label=\"Сетка кроссворда\">\n";
   html += "<div class=\"grid-wrap\">\n<div id=\"grid\" class=\"grid\">\n";
   AppendSquares(html, model);
   html += "</div>\n<input id=\"entry\" class=\"entry\" type=\"text\" autocomplete=\"off\" autocorrect=\"off\" "
           "autocapitalize=\"characters\" spellcheck=\"false\" enterkeyhint=\"next\" "
           "aria-label=\"Клетки кроссворда: печатайте ответ\" aria-describedby=\"current-clue\">\n</div>\n";
-  html += "<p id=\"status\" class=\"status\" role=\"status\"></p>\n";
-  html += kHelp;
   html += "</section>\n<section class=\"clue-lists\" aria-label=\"Вопросы\">\n";
   AppendClueList(html, model, model.across, "across-heading", "По горизонтали");
   AppendClueList(html, model, model.down, "down-heading", "По вертикали");
-  html += "</section>\n</main>\n";
+  html += "</section>\n";
+  html += kPrinting;
+  html += kHelp;
+  html += "</main>\n";
   AppendData(html, model, fingerprint);
   html += "<script>\n";
   html += Script();

@@ -89,8 +89,10 @@ async function selectByClue(page, w, solution) {
   return all.filter((s) => s.classes.includes('in-word')).map((s) => solution[s.row][s.col]);
 }
 
-async function open(browser, file, viewport) {
+// `fresh`: the page starts empty at every load, whatever an earlier page kept.
+async function open(browser, file, viewport, fresh = false) {
   const page = await browser.newPage();
+  if (fresh) await page.evaluateOnNewDocument(() => { try { window.localStorage.clear(); } catch (e) { /* about:blank */ } });
   page.problems = [];
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warn') page.problems.push(m.type() + ': ' + m.text()); });
   page.on('pageerror', (e) => page.problems.push('page error: ' + e.message));
@@ -156,7 +158,8 @@ async function solveBuiltIn(browser) {
   await selectByClue(page, last, solution);
   await page.keyboard.type(lastLetters.join(''));
   const solvedText = await statusText(page);
-  check(/^Кроссворд решён! Время: (\d+ мин )?\d+ с\.$/.test(solvedText), `solved message: «${solvedText}»`);
+  // No-break spaces: the time never breaks as «3 / с.».
+  check(/^Кроссворд решён! Время: (\d+\u00a0мин\u00a0)?\d+\u00a0с\.$/.test(solvedText), `solved message: «${solvedText}»`);
   all = await squares(page);
   check(all.every((s) => s.text === solution[s.row][s.col]), 'the grid does not hold the solution');
   check(all.every((s) => !s.classes.includes('wrong')), 'a mark stayed on a corrected square');
@@ -262,10 +265,12 @@ async function phone(browser, html) {
     { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
   const widths = await page.evaluate(() => ({
     page: document.documentElement.scrollWidth,
-    grid: document.getElementById('grid').getBoundingClientRect().width,
+    frame: document.querySelector('.board').getBoundingClientRect().width,
+    square: document.querySelector('.sq').getBoundingClientRect().width,
   }));
   check(widths.page <= 390, `the page is ${widths.page} px wide on a 390 px phone`);
-  check(widths.grid >= 300 && widths.grid <= 390, `the grid is ${widths.grid} px wide on a 390 px phone`);
+  check(widths.frame >= 360 && widths.frame <= 390, `the grid's frame is ${widths.frame} px wide on a 390 px phone`);
+  check(widths.square >= 28, `squares of ${widths.square} px on a phone`);
   await page.tap('.sq[data-square="0"]');
   check(await page.evaluate(() => document.activeElement.id === 'entry'), 'a tap did not give the typing field the focus');
   await page.keyboard.sendCharacter('д');
@@ -298,6 +303,351 @@ async function solveThemed(browser) {
   await page.close();
 }
 
+// The page's own account of the words: each word's squares as [row, col].
+async function wordsOf(page) {
+  return page.evaluate(() => {
+    const d = JSON.parse(document.getElementById('crossword').textContent);
+    return d.words.map((w) => ({
+      number: w.number,
+      across: w.across,
+      squares: w.squares,
+      places: w.squares.map((s) => [Math.floor(d.squares[s] / d.cols), d.squares[s] % d.cols]),
+    }));
+  });
+}
+
+async function lettersOf(page, squareIndexes) {
+  return page.$$eval('.sq', (els, wanted) => wanted.map((s) => els[s].querySelector('.ch').textContent), squareIndexes);
+}
+
+// A letter of the alphabet other than `ch`, for a typo.
+function otherThan(ch) {
+  return ch === 'Щ' ? 'Ж' : 'Щ';
+}
+
+// How a person types an answer into a word that may hold letters already. Each
+// case puts letters into some of the word's squares first (by clicking the
+// square and typing: a square pointed at takes the letter), then does its
+// steps; the word must read the answer, and no square outside it may change.
+const TYPING_CASES = [
+  {
+    name: 'the whole word over a first square given by a crossing',
+    given: (a) => ({ 0: a[0] }),
+    steps: (a) => [['choose'], ['type', a]],
+  },
+  {
+    name: 'the whole word with two middle squares filled',
+    given: (a) => ({ 2: a[2], 3: a[3] }),
+    steps: (a) => [['choose'], ['type', a]],
+  },
+  {
+    name: 'only the missing letters after a filled first square',
+    given: (a) => ({ 0: a[0] }),
+    steps: (a) => [['choose'], ['type', a.slice(1)]],
+  },
+  {
+    name: 'only the missing letters around two filled middle squares',
+    given: (a) => ({ 2: a[2], 3: a[3] }),
+    steps: (a) => [['choose'], ['type', a.slice(0, 2) + a.slice(4)]],
+  },
+  {
+    name: 'Backspace takes back a typo, the word goes on',
+    given: () => ({}),
+    steps: (a) => [['choose'], ['type', a.slice(0, 2) + otherThan(a[2])], ['key', 'Backspace'], ['type', a.slice(2)]],
+  },
+  {
+    name: 'Backspace after a letter that stood there keeps it',
+    given: (a) => ({ 1: a[1] }),
+    steps: (a) => [['choose'], ['type', a.slice(0, 2) + otherThan(a[2])], ['key', 'Backspace'],
+      ['key', 'Backspace'], ['type', a.slice(1)]],
+  },
+  {
+    name: 'a wrong letter overtyped by clicking its square',
+    given: (a) => Object.fromEntries(Array.from(a).map((ch, i) => [i, i === 2 ? otherThan(ch) : ch])),
+    steps: (a) => [['click', 2], ['type', a[2]]],
+  },
+  {
+    name: 'a full word with a wrong letter typed over whole',
+    given: (a) => Object.fromEntries(Array.from(a).map((ch, i) => [i, i === 3 ? otherThan(ch) : ch])),
+    steps: (a) => [['choose'], ['type', a]],
+  },
+  {
+    name: 'the whole word over a wrong letter that «Проверить» marked',
+    given: (a) => ({ 1: otherThan(a[1]) }),
+    steps: (a) => [['check'], ['choose'], ['type', a]],
+  },
+];
+
+async function typingCases(browser, html, solution) {
+  const page = await open(browser, html, { width: 1366, height: 768 }, true);
+  const words = await wordsOf(page);
+  // The longest word: long enough for every case, crossed by others.
+  const w = words.reduce((best, x, i) => (x.squares.length > words[best].squares.length ? i : best), 0);
+  const word = words[w];
+  const answer = word.places.map(([r, c]) => solution[r][c]).join('');
+  check(answer.length >= 6, `the longest word is ${answer}`);
+  const typeIn = async (text) => page.keyboard.type(text.toLowerCase());
+  for (const c of TYPING_CASES) {
+    await page.reload();
+    for (const [i, ch] of Object.entries(c.given(answer))) {
+      await page.click(`.sq[data-square="${word.squares[i]}"]`);
+      await typeIn(ch);
+    }
+    const before = await lettersOf(page, Array.from({ length: (await squares(page)).length }, (_, i) => i));
+    for (const [what, arg] of c.steps(answer)) {
+      if (what === 'choose') await page.click(`[data-word="${w}"] button`);
+      else if (what === 'click') await page.click(`.sq[data-square="${word.squares[arg]}"]`);
+      else if (what === 'check') await page.click('#check');
+      else if (what === 'key') await page.keyboard.press(arg);
+      else await typeIn(arg);
+    }
+    const after = await lettersOf(page, before.map((_, i) => i));
+    const got = word.squares.map((s) => after[s]).join('');
+    check(got === answer, `typing, ${c.name}: the word reads «${got}», not «${answer}»`);
+    const elsewhere = after.filter((ch, s) => !word.squares.includes(s) && ch !== before[s]);
+    check(elsewhere.length === 0, `typing, ${c.name}: ${elsewhere.length} squares of other words changed`);
+  }
+  checkQuiet(page, html, 'typing cases');
+  await page.close();
+}
+
+// A keyboard that composes a word (a phone's, an input method) shows it in the
+// squares while composing, and its commit leaves it there once.
+async function composedInput(browser, html, solution) {
+  const page = await open(browser, html, { width: 390, height: 844, isMobile: true, hasTouch: true }, true);
+  const words = await wordsOf(page);
+  const w = (await wordIndexes(page))[0];
+  const answer = words[w].places.map(([r, c]) => solution[r][c]).join('').toLowerCase();
+  const client = await page.target().createCDPSession();
+  const shown = async () => (await lettersOf(page, words[w].squares)).join('');
+  for (const n of [1, 2, 3]) {
+    await client.send('Input.imeSetComposition', { text: answer.slice(0, n), selectionStart: n, selectionEnd: n });
+    const now = await shown();
+    check(now === answer.slice(0, n).toUpperCase(), `composing «${answer.slice(0, n)}» shows «${now}»`);
+  }
+  // A composition taken back to two letters shows two.
+  await client.send('Input.imeSetComposition', { text: answer.slice(0, 2), selectionStart: 2, selectionEnd: 2 });
+  check((await shown()) === answer.slice(0, 2).toUpperCase(), `a shortened composition shows «${await shown()}»`);
+  await client.send('Input.insertText', { text: answer.slice(0, 3) });
+  check((await shown()) === answer.slice(0, 3).toUpperCase(), `the committed composition shows «${await shown()}»`);
+  await page.keyboard.sendCharacter(answer.slice(3));
+  check((await shown()) === answer.toUpperCase(), `after the commit the word reads «${await shown()}»`);
+  checkQuiet(page, html, 'composed input');
+  await page.close();
+}
+
+function rectInside(rect, width, height) {
+  return rect.top >= 0 && rect.left >= 0 && rect.bottom <= height + 0.5 && rect.right <= width + 0.5;
+}
+
+// On a laptop everything of the page is in the window, with every message the
+// status line gives; the lists stand beside the grid; the focus is in the grid
+// at open, so typing works at once.
+async function laptop(browser, html, solution, size) {
+  const page = await open(browser, html, size, true);
+  const what = `${size.width} × ${size.height}`;
+  const words = await wordsOf(page);
+  const order = await wordIndexes(page);
+  check(await page.evaluate(() => document.activeElement.id === 'entry'), `${what}: the focus is not in the grid at open`);
+  const first = words[order[0]];
+  const firstLetter = solution[first.places[0][0]][first.places[0][1]];
+  await page.keyboard.type(firstLetter.toLowerCase());
+  check((await lettersOf(page, [first.squares[0]]))[0] === firstLetter, `${what}: typing right after opening did nothing`);
+
+  const layout = () => page.evaluate(() => {
+    const box = (sel) => {
+      const r = document.querySelector(sel).getBoundingClientRect();
+      return { top: r.top, left: r.left, bottom: r.bottom, right: r.right, width: r.width, height: r.height };
+    };
+    return {
+      grid: box('#grid'), clue: box('#current-clue'), controls: box('.controls'), status: box('#status'),
+      lists: box('.clue-lists'), printing: box('.printing'), help: box('.help'),
+      status_text: document.getElementById('status').textContent,
+      scroll: document.documentElement.scrollHeight, wide: document.documentElement.scrollWidth,
+      square: document.querySelector('.sq').getBoundingClientRect().width,
+    };
+  });
+  const fits = async (when) => {
+    const l = await layout();
+    for (const part of ['grid', 'clue', 'controls', 'status', 'printing', 'help']) {
+      check(rectInside(l[part], size.width, size.height), `${what}, ${when}: ${part} is out of the window: ${JSON.stringify(l[part])}`);
+    }
+    check(l.scroll <= size.height && l.wide <= size.width, `${what}, ${when}: the page scrolls (${l.wide} × ${l.scroll})`);
+    return l;
+  };
+  const l = await fits('at open');
+  check(l.lists.left >= l.grid.right, `${what}: the clue lists are not beside the grid`);
+  check(l.square >= 24, `${what}: squares of ${l.square} px`);
+
+  // Every message of the status line, each seen inside the window.
+  const messages = [];
+  const saw = async (when) => {
+    const m = await fits(when);
+    messages.push(m.status_text);
+    check(m.status_text !== '' && m.status.height > 0, `${what}, ${when}: no message`);
+  };
+  const typeWord = async (wi, text) => {
+    await page.click(`[data-word="${wi}"] button`);
+    await page.keyboard.type(text.toLowerCase());
+  };
+  const answerOf = (wi) => words[wi].places.map(([r, c]) => solution[r][c]).join('');
+  await typeWord(order[0], otherThan(answerOf(order[0])[0]));
+  await page.click('#check');
+  await saw('a wrong letter checked');
+  await typeWord(order[0], answerOf(order[0]));
+  await page.click('#check');
+  await saw('no mistakes checked');
+  await page.click(`[data-word="${order[0]}"] button`);
+  await page.click('#reveal-letter');
+  await saw('a letter asked for in a right word');
+  await page.click('#reveal-word');
+  await saw('a word asked for that is right');
+  for (const wi of order.slice(1)) await typeWord(wi, answerOf(wi));
+  await saw('solved');
+  check(messages[messages.length - 1].startsWith('Кроссворд решён!'), `${what}: not solved: «${messages.join(' | ')}»`);
+  check(new Set(messages).size === messages.length, `${what}: a message repeats: ${messages.join(' | ')}`);
+  if (size.height === 768) await page.screenshot({ path: path.join(shots, 'web-page-20-1366x768.png') });
+  checkQuiet(page, html, what);
+  await page.close();
+}
+
+// Two numbers in one square stand apart, at every size of square.
+async function numbersApart(page, what) {
+  const gaps = await page.$$eval('.sq', (els) => els.filter((el) => el.querySelectorAll('.num').length === 2).map((el) => {
+    const [a, b] = Array.from(el.querySelectorAll('.num')).map((n) => n.getBoundingClientRect());
+    return b.left - a.right;
+  }));
+  check(gaps.every((g) => g >= 2), `${what}: two numbers in a square ${Math.min(...gaps)} px apart`);
+  return gaps.length;
+}
+
+// A phone: squares of a 20-column crossword keep a finger's size and the grid
+// scrolls sideways in its frame, not the page; the current clue stays in view
+// while typing; a tapped clue brings its word into view.
+async function phoneWide(browser, html, solution) {
+  const page = await open(browser, html,
+    { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 }, true);
+  const m = await page.evaluate(() => ({
+    page: document.documentElement.scrollWidth,
+    square: Math.min(...Array.from(document.querySelectorAll('.sq')).map((el) => el.getBoundingClientRect().width)),
+    frame: document.querySelector('.board').clientWidth,
+    grid: document.getElementById('grid').scrollWidth,
+  }));
+  check(m.page <= 390, `20 columns: the page is ${m.page} px wide on a 390 px phone`);
+  check(m.square >= 28, `20 columns: squares of ${m.square} px on a phone`);
+  check(m.grid > m.frame, `20 columns: the grid (${m.grid} px) does not scroll in its frame (${m.frame} px)`);
+  await numbersApart(page, 'phone');
+  await page.screenshot({ path: path.join(shots, 'web-page-20-390x844.png') });
+
+  const words = await wordsOf(page);
+  const order = await wordIndexes(page);
+  const inView = () => page.evaluate(() => {
+    const inside = (r) => r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
+    const frame = document.querySelector('.board').getBoundingClientRect();
+    const sq = document.querySelector('.sq.current').getBoundingClientRect();
+    const clue = document.getElementById('current-clue').getBoundingClientRect();
+    return {
+      clue: inside(clue),
+      square: inside(sq) && sq.left >= frame.left - 0.5 && sq.right <= frame.right + 0.5 && sq.top >= clue.bottom - 0.5,
+    };
+  });
+  // The last clue of the lists, tapped far down the page; then its word typed.
+  const last = order[order.length - 1];
+  await page.$eval(`[data-word="${last}"] button`, (el) => el.scrollIntoView());
+  await page.tap(`[data-word="${last}"] button`);
+  let v = await inView();
+  check(v.square, 'phone: after tapping a clue its word is not in view');
+  for (const [r, c] of words[last].places) {
+    await page.keyboard.sendCharacter(solution[r][c].toLowerCase());
+    v = await inView();
+    check(v.clue && v.square, `phone: typing ${solution[r][c]}, the current clue or square went out of view`);
+  }
+  // A word whose squares lie right of the frame's first view, typed after a tap on its clue.
+  const right = order.find((wi) => words[wi].places.some(([, c]) => c >= 15));
+  if (right !== undefined) {
+    await page.$eval('.board', (el) => { el.scrollLeft = 0; });
+    await page.tap(`[data-word="${right}"] button`);
+    for (const [r, c] of words[right].places) {
+      await page.keyboard.sendCharacter(solution[r][c].toLowerCase());
+      v = await inView();
+      check(v.clue && v.square, `phone: typing at column ${c}, the current clue or square went out of view`);
+    }
+  }
+  checkQuiet(page, html, 'phone, 20 columns');
+  await page.close();
+}
+
+function pdfText(buffer, name) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, buffer);
+  return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+}
+
+function pdfPages(buffer) {
+  const file = path.join(work, 'pages.pdf');
+  fs.writeFileSync(file, buffer);
+  return Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+}
+
+// Printing: one A4 page with the grid and both lists, nothing of the screen's
+// controls, no letters; with the box ticked, the letters too, those marked
+// wrong among them.
+async function printing(browser, html, solution) {
+  const page = await open(browser, html, { width: 1366, height: 768 }, true);
+  const order = await wordIndexes(page);
+  const words = await wordsOf(page);
+  const fresh = await page.pdf({ format: 'A4' });
+  // Letters typed, one of them wrong and marked.
+  for (const wi of order.slice(0, 4)) {
+    await page.click(`[data-word="${wi}"] button`);
+    await page.keyboard.type(words[wi].places.map(([r, c]) => solution[r][c]).join('').toLowerCase());
+  }
+  const wrongAt = words[order[5]].squares[0];
+  await page.click(`.sq[data-square="${wrongAt}"]`);
+  await page.keyboard.type('ъ');
+  await page.click('#check');
+  const clean = await page.pdf({ format: 'A4' });
+  const cleanText = pdfText(clean, 'clean.pdf');
+  check(pdfPages(clean) === 1, `the print of 20 words takes ${pdfPages(clean)} pages`);
+  for (const heading of ['По горизонтали', 'По вертикали']) check(cleanText.includes(heading), `the print has no «${heading}»`);
+  const clues = await page.$$eval('.clue-text', (els) => els.map((el) => el.textContent));
+  const flat = cleanText.replace(/\s+/g, ' ');
+  const missing = clues.filter((c) => !flat.includes(c.split(' ').slice(0, 3).join(' ')));
+  check(missing.length === 0, `the print lacks the clues ${missing.join(' | ')}`);
+  for (const gone of ['Время', 'Проверить', 'Распечатать', 'Как разгадывать', 'Неверных']) {
+    check(!cleanText.includes(gone), `the print shows «${gone}»`);
+  }
+  check(cleanText === pdfText(fresh, 'fresh.pdf'), 'the clean print differs from the print of the page before typing');
+
+  await page.click('#print-letters');
+  const full = await page.pdf({ format: 'A4' });
+  const fullText = pdfText(full, 'letters.pdf');
+  check(pdfPages(full) === 1, `the print with letters takes ${pdfPages(full)} pages`);
+  const count = (text, ch) => text.split(ch).length - 1;
+  check(count(fullText, 'Ъ') === count(cleanText, 'Ъ') + 1, 'the letter marked wrong is not in the print with letters');
+  check(fullText.length > cleanText.length, 'the print with letters shows no letters');
+  fs.writeFileSync(path.join(shots, 'web-page-print.pdf'), clean);
+  fs.writeFileSync(path.join(shots, 'web-page-print-letters.pdf'), full);
+  checkQuiet(page, html, 'printing');
+  await page.close();
+}
+
+// A crossword of 20 words whose grid is 20 columns wide and at least 18 rows
+// tall: the widest a phone meets, the tallest a laptop's window does.
+function wideCrossword() {
+  const crs = path.join(work, 'wide.crs');
+  const html = path.join(work, 'wide.html');
+  for (let seed = 1; seed < 60; seed++) {
+    run('generate', '--words', '20', '--seed', String(seed), '--out', crs, '--force');
+    const solution = solutionOf(crs);
+    if (solution[0].length === 20 && solution.length >= 18) {
+      run('export', crs, '--html', html);
+      return { html, solution };
+    }
+  }
+  throw new Error('no seed below 60 gives a grid of 20 columns and 18 rows');
+}
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
@@ -310,6 +660,12 @@ async function solveThemed(browser) {
     await keyboardReach(browser, html);
     await phone(browser, html);
     await solveThemed(browser);
+    const wide = wideCrossword();
+    await typingCases(browser, wide.html, wide.solution);
+    await composedInput(browser, wide.html, wide.solution);
+    for (const height of [768, 657]) await laptop(browser, wide.html, wide.solution, { width: 1366, height });
+    await phoneWide(browser, wide.html, wide.solution);
+    await printing(browser, wide.html, wide.solution);
   } finally {
     await browser.close();
   }
