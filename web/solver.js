@@ -276,9 +276,10 @@
     }
     var frame = boardEl.getBoundingClientRect();
     if (boardEl.scrollWidth > boardEl.clientWidth) {
-      var left = box.right - box.left <= frame.width - 16 ? box : sq;
-      if (left.left < frame.left + 8) boardEl.scrollLeft += left.left - frame.left - 8;
-      else if (left.right > frame.right - 8) boardEl.scrollLeft += left.right - frame.right + 8;
+      var along = box.right - box.left <= frame.width - 16 ? box : sq;
+      if (along.left < frame.left + 8 || along.right > frame.right - 8) {
+        boardEl.scrollLeft += (along.left + along.right) / 2 - (frame.left + frame.right) / 2;
+      }
     }
     if (!settled) return;  // the page itself stays at its top while it opens
     var view = window.visualViewport;
@@ -287,9 +288,12 @@
     if (window.getComputedStyle(promptEl).position === 'sticky') {
       top = Math.max(top, promptEl.getBoundingClientRect().bottom);
     }
+    // Out of view, the word comes to the middle of what is visible, with
+    // the grid around it.
     var upright = box.bottom - box.top <= bottom - top - 16 ? box : sq;
-    if (upright.top < top + 8) window.scrollBy(0, upright.top - top - 8);
-    else if (upright.bottom > bottom - 8) window.scrollBy(0, upright.bottom - bottom + 8);
+    if (upright.top < top + 8 || upright.bottom > bottom - 8) {
+      window.scrollBy(0, (upright.top + upright.bottom) / 2 - (top + bottom) / 2);
+    }
   }
 
   function select(square, direction) {

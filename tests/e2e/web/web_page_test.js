@@ -491,9 +491,11 @@ async function laptop(browser, html, solution, size) {
     await page.keyboard.type(text.toLowerCase());
   };
   const answerOf = (wi) => words[wi].places.map(([r, c]) => solution[r][c]).join('');
+  for (const wi of order.slice(1, 8)) await typeWord(wi, answerOf(wi));
   await typeWord(order[0], otherThan(answerOf(order[0])[0]));
   await page.click('#check');
   await saw('a wrong letter checked');
+  if (size.height === 768) await page.screenshot({ path: path.join(shots, 'web-page-20-1366x768.png') });
   await typeWord(order[0], answerOf(order[0]));
   await page.click('#check');
   await saw('no mistakes checked');
@@ -502,11 +504,10 @@ async function laptop(browser, html, solution, size) {
   await saw('a letter asked for in a right word');
   await page.click('#reveal-word');
   await saw('a word asked for that is right');
-  for (const wi of order.slice(1)) await typeWord(wi, answerOf(wi));
+  for (const wi of order.slice(8)) await typeWord(wi, answerOf(wi));
   await saw('solved');
   check(messages[messages.length - 1].startsWith('Кроссворд решён!'), `${what}: not solved: «${messages.join(' | ')}»`);
   check(new Set(messages).size === messages.length, `${what}: a message repeats: ${messages.join(' | ')}`);
-  if (size.height === 768) await page.screenshot({ path: path.join(shots, 'web-page-20-1366x768.png') });
   checkQuiet(page, html, what);
   await page.close();
 }
@@ -562,6 +563,7 @@ async function phoneWide(browser, html, solution) {
     v = await inView();
     check(v.clue && v.square, `phone: typing ${solution[r][c]}, the current clue or square went out of view`);
   }
+  await page.screenshot({ path: path.join(shots, 'web-page-20-390x844-typing.png') });
   // A word whose squares lie right of the frame's first view, typed after a tap on its clue.
   const right = order.find((wi) => words[wi].places.some(([, c]) => c >= 15));
   if (right !== undefined) {
