@@ -478,6 +478,7 @@ async function laptop(browser, html, solution, size) {
   const l = await fits('at open');
   check(l.lists.left >= l.grid.right, `${what}: the clue lists are not beside the grid`);
   check(l.square >= 24, `${what}: squares of ${l.square} px`);
+  await numbersApart(page, what);
 
   // Every message of the status line, each seen inside the window.
   const messages = [];
@@ -537,7 +538,7 @@ async function phoneWide(browser, html, solution) {
   check(m.page <= 390, `20 columns: the page is ${m.page} px wide on a 390 px phone`);
   check(m.square >= 28, `20 columns: squares of ${m.square} px on a phone`);
   check(m.grid > m.frame, `20 columns: the grid (${m.grid} px) does not scroll in its frame (${m.frame} px)`);
-  await numbersApart(page, 'phone');
+  check((await numbersApart(page, 'phone')) > 0, 'no square with two numbers to measure');
   await page.screenshot({ path: path.join(shots, 'web-page-20-390x844.png') });
 
   const words = await wordsOf(page);
@@ -635,7 +636,8 @@ async function printing(browser, html, solution) {
 }
 
 // A crossword of 20 words whose grid is 20 columns wide and at least 18 rows
-// tall: the widest a phone meets, the tallest a laptop's window does.
+// tall: the widest a phone meets, the tallest a laptop's window does; with a
+// square that starts two words of different numbers.
 function wideCrossword() {
   const crs = path.join(work, 'wide.crs');
   const html = path.join(work, 'wide.html');
@@ -644,10 +646,10 @@ function wideCrossword() {
     const solution = solutionOf(crs);
     if (solution[0].length === 20 && solution.length >= 18) {
       run('export', crs, '--html', html);
-      return { html, solution };
+      if (fs.readFileSync(html, 'utf8').includes('class="num num2"')) return { html, solution };
     }
   }
-  throw new Error('no seed below 60 gives a grid of 20 columns and 18 rows');
+  throw new Error('no seed below 60 gives a grid of 20 columns and 18 rows with a square of two numbers');
 }
 
 (async () => {
