@@ -378,36 +378,44 @@ const TYPING_CASES = [
   },
 ];
 
-async function typingCases(browser, html, solution) {
-  const page = await open(browser, html, { width: 1366, height: 768 }, true);
+// Run with a computer's keys (key events) and as a phone's keyboard types
+// (text into the typing field, taps instead of clicks).
+async function typingCases(browser, html, solution, phone) {
+  const page = await open(browser, html, phone
+    ? { width: 390, height: 844, isMobile: true, hasTouch: true } : { width: 1366, height: 768 }, true);
+  const how = phone ? 'on a phone' : 'by keys';
   const words = await wordsOf(page);
   // The longest word: long enough for every case, crossed by others.
   const w = words.reduce((best, x, i) => (x.squares.length > words[best].squares.length ? i : best), 0);
   const word = words[w];
   const answer = word.places.map(([r, c]) => solution[r][c]).join('');
   check(answer.length >= 6, `the longest word is ${answer}`);
-  const typeIn = async (text) => page.keyboard.type(text.toLowerCase());
+  const typeIn = async (text) => {
+    if (!phone) return page.keyboard.type(text.toLowerCase());
+    for (const ch of text.toLowerCase()) await page.keyboard.sendCharacter(ch);
+  };
+  const press = async (selector) => (phone ? page.tap(selector) : page.click(selector));
   for (const c of TYPING_CASES) {
     await page.reload();
     for (const [i, ch] of Object.entries(c.given(answer))) {
-      await page.click(`.sq[data-square="${word.squares[i]}"]`);
+      await press(`.sq[data-square="${word.squares[i]}"]`);
       await typeIn(ch);
     }
     const before = await lettersOf(page, Array.from({ length: (await squares(page)).length }, (_, i) => i));
     for (const [what, arg] of c.steps(answer)) {
-      if (what === 'choose') await page.click(`[data-word="${w}"] button`);
-      else if (what === 'click') await page.click(`.sq[data-square="${word.squares[arg]}"]`);
-      else if (what === 'check') await page.click('#check');
+      if (what === 'choose') await press(`[data-word="${w}"] button`);
+      else if (what === 'click') await press(`.sq[data-square="${word.squares[arg]}"]`);
+      else if (what === 'check') await press('#check');
       else if (what === 'key') await page.keyboard.press(arg);
       else await typeIn(arg);
     }
     const after = await lettersOf(page, before.map((_, i) => i));
     const got = word.squares.map((s) => after[s]).join('');
-    check(got === answer, `typing, ${c.name}: the word reads «${got}», not «${answer}»`);
+    check(got === answer, `typing ${how}, ${c.name}: the word reads «${got}», not «${answer}»`);
     const elsewhere = after.filter((ch, s) => !word.squares.includes(s) && ch !== before[s]);
-    check(elsewhere.length === 0, `typing, ${c.name}: ${elsewhere.length} squares of other words changed`);
+    check(elsewhere.length === 0, `typing ${how}, ${c.name}: ${elsewhere.length} squares of other words changed`);
   }
-  checkQuiet(page, html, 'typing cases');
+  checkQuiet(page, html, 'typing cases ' + how);
   await page.close();
 }
 
@@ -665,7 +673,7 @@ function wideCrossword() {
     await phone(browser, html);
     await solveThemed(browser);
     const wide = wideCrossword();
-    await typingCases(browser, wide.html, wide.solution);
+    for (const phone of [false, true]) await typingCases(browser, wide.html, wide.solution, phone);
     await composedInput(browser, wide.html, wide.solution);
     for (const height of [768, 657]) await laptop(browser, wide.html, wide.solution, { width: 1366, height });
     await phoneWide(browser, wide.html, wide.solution);
