@@ -5,6 +5,11 @@
 // say «Кроссворд решён!», keep the letters over a reload, mark a wrong letter,
 // reveal letters and words, start afresh, reach every control by keyboard,
 // fit a phone's width and take typing there, fetch nothing and log no error.
+// On a 20-word crossword 20 columns wide: a table of ways to type into a word
+// that holds letters already (by keys and as a phone types), composed input,
+// everything inside a laptop's window at 1366 × 768 and 1366 × 657 with every
+// message, finger-sized squares on a phone with the current clue in view, and
+// a print to PDF of one page, with and without the letters.
 //
 // usage: node web_page_test.js ZORESLOV_CLI WORD_LIST [--screenshots DIR]
 // Exit 77 (skipped) when puppeteer-core or chromium is not installed.
