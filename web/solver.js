@@ -601,6 +601,16 @@
   });
   document.getElementById('print').addEventListener('click', function () { window.print(); });
 
+  // Browsers whose keyboard covers the page instead of shrinking it move only
+  // the visible part over the page; the current clue follows that part's top.
+  if (window.visualViewport) {
+    var followView = function () {
+      promptEl.style.top = Math.max(0, Math.round(window.visualViewport.offsetTop)) + 'px';
+    };
+    window.visualViewport.addEventListener('resize', followView);
+    window.visualViewport.addEventListener('scroll', followView);
+  }
+
   // The time counts while the page is in view and the crossword unsolved.
   window.setInterval(function () {
     if (solved || document.hidden) return;
