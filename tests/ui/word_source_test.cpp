@@ -222,7 +222,7 @@ class WordSourceTest : public QObject {
       solving->close();
     });
     QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
-    QVERIFY2(reopened.startsWith(QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 12 слов.")), qPrintable(reopened));
+    QVERIFY2(reopened.startsWith(QStringLiteral("тема.crs — СОХРАНЕННЫЙ КРОССВОРД - 12 слов.")), qPrintable(reopened));
     for (int s = 0; s < 12; ++s) {
       QCOMPARE(session.state().Slots[s].Word, words[s]);
       QCOMPARE(session.state().Slots[s].Clue, clues[s]);
