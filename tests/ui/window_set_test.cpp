@@ -68,6 +68,14 @@ class WindowSetTest : public QObject {
       QCOMPARE(window->parentWidget() == nullptr, window == &form);
     }
     QCOMPARE(form.banner().windowType(), Qt::Tool);
+    // It is shown over the main window's place while that is hidden behind
+    // the solving window, as when a solved crossword is saved.
+    QVERIFY(!form.isVisible());
+    {
+      BannerShown banner(form.banner(), form);
+      QVERIFY(form.banner().isVisible());
+    }
+    QVERIFY(!form.banner().isVisible());
   }
 
   void f1OpensTheHelpFromTheMainWindow() {
