@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/clue_text.h"
 #include "core/cp1251.h"
 #include "render/crossword_picture.h"
 #include "render/page_painter.h"
@@ -64,8 +65,16 @@ PageLayout LayOutPage(QSizeF area, QSizeF pictureSize, const std::vector<Bytes>&
   const double pageHeight = area.height();
 
   std::vector<Bytes> pieces;
+  // The pieces that are a list's heading, kept on one page with the first clue under them.
+  std::vector<bool> heading;
+  const Bytes across = Utf8ToCp1251(kAcrossHeadingUtf8), down = Utf8ToCp1251(kDownHeadingUtf8);
   for (const Bytes& line : printList) {
-    for (Bytes& piece : WrapPageText(line, pageWidth, width)) pieces.push_back(std::move(piece));
+    const std::string_view trimmed = TrimBytes(line);
+    const bool isHeading = trimmed == across || trimmed == down;
+    for (Bytes& piece : WrapPageText(line, pageWidth, width)) {
+      pieces.push_back(std::move(piece));
+      heading.push_back(isHeading);
+    }
   }
   const double textHeight = double(pieces.size()) * lineHeight;
   const double gap = lineHeight;
@@ -85,8 +94,17 @@ PageLayout LayOutPage(QSizeF area, QSizeF pictureSize, const std::vector<Bytes>&
 
   layout.pages.emplace_back();
   double top = picture.isEmpty() ? 0 : picture.height() + gap;
-  for (Bytes& piece : pieces) {
-    if (top + lineHeight > pageHeight && !layout.pages.back().empty()) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Bytes& piece = pieces[i];
+    double keep = lineHeight;
+    if (heading[i]) {
+      // Down to the first line of text under the heading.
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        keep += lineHeight;
+        if (!pieces[j].empty()) break;
+      }
+    }
+    if (top + keep > pageHeight && !layout.pages.back().empty()) {
       layout.pages.emplace_back();
       top = 0;
     }

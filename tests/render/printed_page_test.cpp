@@ -105,6 +105,29 @@ TEST(PageLayout, CluesThatDoNotFitGoOnToAFurtherPageWithNothingLost) {
   EXPECT_EQ(AllPieces(layout, area), expected);
 }
 
+// A heading at the foot of a page would stand alone there: it goes on to
+// the next page with the first clue under it.
+TEST(PageLayout, AHeadingIsNeverLeftAloneAtTheFootOfAPage) {
+  const Bytes across = Utf8ToCp1251(kAcrossHeadingUtf8), down = Utf8ToCp1251(kDownHeadingUtf8);
+  std::vector<Bytes> lines = {across, ""};
+  for (const Bytes& line : Numbered(5, "a")) lines.push_back(line);
+  lines.insert(lines.end(), {"", down, ""});
+  for (const Bytes& line : Numbered(3, "d")) lines.push_back(line);
+  // Nine lines a page: the down heading would be the ninth.
+  const QSizeF area(1000, 90);
+  const PageLayout layout = LayOutPage(area, QSizeF(), lines, TenEach, 10);
+  ASSERT_EQ(layout.pages.size(), 2u);
+  EXPECT_EQ(layout.pages[0].back().text, "");
+  ASSERT_GE(layout.pages[1].size(), 3u);
+  EXPECT_EQ(layout.pages[1][0].text, down);
+  EXPECT_EQ(layout.pages[1][2].text, "1. d");
+  std::vector<Bytes> placed;
+  for (const auto& page : layout.pages) {
+    for (const PageLine& line : page) placed.push_back(line.text);
+  }
+  EXPECT_EQ(placed, lines) << "nothing lost or added";
+}
+
 std::unique_ptr<CrosswordState> ThreeWords() {
   auto state = MakeCrossword({{"ПРОГУЛ", 5, 3, true, "неявка"}, {"ПАРОХОД", 5, 3, false, "судно"},
                               {"ЛОПАТКА", 10, 3, false, "инструмент"}});
