@@ -4,7 +4,7 @@
 A crossword is generated with a fixed seed and one letter is entered into
 it; `zoreslov-cli export --content screen|clean|answers` writes a PDF of
 each. The clue lists are text: pdftotext must find every clue line on every
-page. The page as on screen (the default) carries the window's picture:
+page. The page as on screen (the default) draws the grid in the window's look:
 rendered with pdftoppm, every cell is looked at where a letter stands, and
 only the entered letter and word 1 in yellow must show. The clean copy and
 the answer key are drawn as a newspaper prints them (newspaper_page.py
@@ -33,7 +33,7 @@ def run(*args):
 
 
 DPI = 150
-CELL_W, CELL_H, MARGIN = 40, 35, 4  # the picture's cells and its margin, in its own pixels
+CELL_W, CELL_H = 40, 35  # the picture's cells, in its own pixels
 # Where a capital's lower half stands in a cell: below the word number, right
 # of a down arrow.
 LETTER_AREA = (8, 20, 34, 26)  # left, top, right, bottom (exclusive)
@@ -62,15 +62,15 @@ def grid_cells(width, height, pixels, rows):
         i = 3 * (y * width + x)
         return pixels[i], pixels[i + 1], pixels[i + 2]
 
-    # The picture is the black ground at the top of the page; its white frame
-    # is 2 of its pixels wide and lies on white paper.
+    # The grid is the black ground at the top of the page, exactly as large
+    # as its squares.
     black = [(x, y) for y in range(0, height // 2, 2) for x in range(0, width, 2) if max(rgb(x, y)) < 40]
     if not black:
         sys.exit("FAILED: no picture on the page")
     left, top = min(x for x, _ in black), min(y for _, y in black)
     right, bottom = max(x for x, _ in black), max(y for _, y in black)
     columns = len(rows[0])
-    scale = (right - left) / (columns * CELL_W + MARGIN)
+    scale = (right - left + 1) / (columns * CELL_W)
     yellow = any(r > 200 and g > 200 and b < 80
                  for y in range(top, bottom, 2) for x in range(left, right, 2) for r, g, b in [rgb(x, y)])
     shown = {}
@@ -78,8 +78,8 @@ def grid_cells(width, height, pixels, rows):
         for column, letter in enumerate(line):
             if letter == ".":
                 continue
-            x0 = left + (MARGIN - 2 + column * CELL_W) * scale
-            y0 = top + (MARGIN - 2 + row * CELL_H) * scale
+            x0 = left + column * CELL_W * scale
+            y0 = top + row * CELL_H * scale
             dark = sum(1 for y in range(int(y0 + LETTER_AREA[1] * scale), int(y0 + LETTER_AREA[3] * scale))
                        for x in range(int(x0 + LETTER_AREA[0] * scale), int(x0 + LETTER_AREA[2] * scale))
                        if max(rgb(x, y)) < 100)

@@ -18,6 +18,7 @@
 #include "tests/support/crossword_fixture.h"
 #include "persistence/crossword_file.h"
 #include "persistence/last_crossword.h"
+#include "render/page_painter.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
 #include "ui/file_dialogs.h"
@@ -358,8 +359,12 @@ class SolvingWindowTest : public QObject {
     QCOMPARE(printed.state, &window.session.state());
     QCOMPARE(printed.selectedSlot, 1);
     QVERIFY(printed.enteredLetters);
-    QCOMPARE(int(printed.printList.size()), 3 + 5);
-    QCOMPARE(FromCp1251(printed.printList.front()), QStringLiteral("По горизонтали:"));
+    QCOMPARE(printed.kind, PrintContent::Screen);
+    QStringList headings;
+    for (const PageText& text : LayOutPageModel(printed, PrintableArea(StandardPageLayout())).sheets.front().texts) {
+      if (text.role == PageTextRole::Heading) headings << text.text;
+    }
+    QCOMPARE(headings, QStringList({QStringLiteral("По горизонтали:"), QStringLiteral("По вертикали:")}));
   }
 
   void aFailedPrintOffersThePageAsPdf() {
