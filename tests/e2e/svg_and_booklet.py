@@ -105,12 +105,13 @@ def compare_svg(work, failures):
         box_a, box_b = ink_box(a), ink_box(b)
         if any(abs(p - q) > 2 for p, q in zip(box_a, box_b)):
             failures.append(f"{content}: ink of the PNG in {box_a}, of the SVG in {box_b}")
-        # Block by block, 12 pixels (2 mm) square: the mean grey agrees.
-        block, apart, total = 12, 0, 0
+        # Block by block, 24 pixels (4 mm) square: the mean grey agrees (a
+        # line moved by a pixel changes a block's mean by about 11).
+        block, apart, total = 24, 0, 0
         for y0 in range(0, min(h1, h2) - block, block):
             for x0 in range(0, min(w1, w2) - block, block):
-                ma = sum(a[y][x] for y in range(y0, y0 + block) for x in range(x0, x0 + block)) / block ** 2
-                mb = sum(b[y][x] for y in range(y0, y0 + block) for x in range(x0, x0 + block)) / block ** 2
+                ma = sum(sum(a[y][x0:x0 + block]) for y in range(y0, y0 + block)) / block ** 2
+                mb = sum(sum(b[y][x0:x0 + block]) for y in range(y0, y0 + block)) / block ** 2
                 total += 1
                 apart += abs(ma - mb) > 40
         if apart > total // 200:

@@ -361,7 +361,8 @@ class SolvingWindowTest : public QObject {
     QVERIFY(printed.enteredLetters);
     QCOMPARE(printed.kind, PrintContent::Screen);
     QStringList headings;
-    for (const PageText& text : LayOutPageModel(printed, PrintableArea(StandardPageLayout())).sheets.front().texts) {
+    const PageModel page = LayOutPageModel(printed, PrintableArea(StandardPageLayout()));
+    for (const PageText& text : page.sheets.front().texts) {
       if (text.role == PageTextRole::Heading) headings << text.text;
     }
     QCOMPARE(headings, QStringList({QStringLiteral("По горизонтали:"), QStringLiteral("По вертикали:")}));
