@@ -62,13 +62,26 @@ def grid_cells(width, height, pixels, rows):
         i = 3 * (y * width + x)
         return pixels[i], pixels[i + 1], pixels[i + 2]
 
-    # The grid is the black ground at the top of the page, exactly as large
-    # as its squares.
-    black = [(x, y) for y in range(0, height // 2, 2) for x in range(0, width, 2) if max(rgb(x, y)) < 40]
-    if not black:
-        sys.exit("FAILED: no picture on the page")
-    left, top = min(x for x, _ in black), min(y for _, y in black)
-    right, bottom = max(x for x, _ in black), max(y for _, y in black)
+    # The grid's black ground covers its whole box and every square stands
+    # inset in it, so the box's top row of pixels is one black run, longer
+    # than any stroke of the title above it.
+    top = left = right = None
+    for y in range(height // 2):
+        run_start = None
+        for x in range(width + 1):
+            black = x < width and max(rgb(x, y)) < 40
+            if black and run_start is None:
+                run_start = x
+            elif not black and run_start is not None:
+                if x - run_start >= 60 and (right is None or x - run_start > right - left):
+                    left, right = run_start, x - 1
+                run_start = None
+        if right is not None:
+            top = y
+            break
+    if top is None:
+        sys.exit("FAILED: no grid on the page")
+    bottom = top + int((right - left + 1) * len(rows) * CELL_H / (len(rows[0]) * CELL_W))
     columns = len(rows[0])
     scale = (right - left + 1) / (columns * CELL_W)
     yellow = any(r > 200 and g > 200 and b < 80
