@@ -10,6 +10,9 @@
 namespace zoreslov {
 namespace {
 
+// The picture's own square height, which the screen look's sizes are set against.
+constexpr double kScreenSquareHeight = 35.0;
+
 const QString kAlphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
 const QString kDigits = QStringLiteral("0123456789");
 
@@ -59,9 +62,13 @@ void PaintScreen(QPainter& painter, const GridModel& grid, const GridPlacement& 
   }
   // The numbers stand clear of the outline and of the arrows' strokes.
   const double clear = before + stroke + std::max(1.0, 0.04 * w);
-  const SquareTextPlaces places = PlaceSquareText(w, h, drawing.family, kSmallestScreenNumberPixels, clear);
+  // A letter without a number above it is as large as the picture's own
+  // 21 pixels in a 35-pixel square.
+  const SquareTextPlaces places =
+      PlaceSquareText(w, h, drawing.family, kSmallestScreenNumberPixels, clear, 21.0 / kScreenSquareHeight);
   const QFontMetricsF numberMetrics(places.numberFont);
   const QFontMetricsF letterMetrics(places.letterFont);
+  const QFontMetricsF freeLetterMetrics(places.freeLetterFont);
 
   std::vector<QPoint> bars(grid.squares.size());
   for (size_t i = 0; i < grid.squares.size(); ++i) {
@@ -85,10 +92,12 @@ void PaintScreen(QPainter& painter, const GridModel& grid, const GridPlacement& 
     const QRectF r(QPointF(d.left + bars[i].x(), d.top + bars[i].y()), QPointF(d.right, d.bottom));
     if (drawing.letters && !square.entered.empty()) {
       const QString letter = QString::fromStdString(square.entered);
-      painter.setFont(places.letterFont);
+      const bool free = square.numbers.empty();
+      painter.setFont(free ? places.freeLetterFont : places.letterFont);
       painter.setPen(Qt::black);
-      painter.drawText(QPointF(r.center().x() - letterMetrics.horizontalAdvance(letter) / 2,
-                               r.top() + places.letterBaseline),
+      const double advance = (free ? freeLetterMetrics : letterMetrics).horizontalAdvance(letter);
+      painter.drawText(QPointF(r.center().x() - advance / 2,
+                               r.top() + (free ? places.freeLetterBaseline : places.letterBaseline)),
                        letter);
     }
     painter.setFont(places.numberFont);
@@ -178,7 +187,7 @@ std::vector<QLineF> GridBars(const GridModel& grid, const GridPlacement& placeme
 }
 
 SquareTextPlaces PlaceSquareText(double width, double height, const QFont& family, double smallestNumber,
-                                 double numberInset) {
+                                 double numberInset, double freeShare) {
   SquareTextPlaces places;
   const double side = std::min(width, height);
   places.inset = numberInset >= 0 ? numberInset : 0.08 * side;
@@ -204,6 +213,14 @@ SquareTextPlaces PlaceSquareText(double width, double height, const QFont& famil
   const QRectF letters = QFontMetricsF(places.letterFont).tightBoundingRect(kAlphabet);
   // Centred in the room left, by the whole alphabet's ink.
   places.letterBaseline = letterTop + (room - letters.height()) / 2 - letters.top();
+
+  const double freeRoom = height - bottom - top;
+  const double freeSize =
+      std::max(size, std::min({freeShare * height, freeRoom / ink.height() * kProbe,
+                               (width - 2 * places.inset) / widest * kProbe}));
+  places.freeLetterFont = Sized(family, freeSize);
+  const QRectF free = QFontMetricsF(places.freeLetterFont).tightBoundingRect(kAlphabet);
+  places.freeLetterBaseline = top + (freeRoom - free.height()) / 2 - free.top();
   return places;
 }
 

@@ -71,9 +71,14 @@ struct SquareTextPlaces {
   double inset = 0;           // the numbers' distance from the square's left and right edges
   double numberBaseline = 0;  // from the square's top edge
   double letterBaseline = 0;
+  // The letter of a square that holds no number: as large as the square
+  // allows up to `freeShare` of its height (never smaller than above),
+  // centred in the whole square.
+  QFont freeLetterFont;
+  double freeLetterBaseline = 0;
 };
 SquareTextPlaces PlaceSquareText(double width, double height, const QFont& family, double smallestNumber = 0,
-                                 double numberInset = -1);
+                                 double numberInset = -1, double freeShare = 0);
 
 void PaintGrid(QPainter& painter, const GridModel& grid, const GridPlacement& placement, const GridDrawing& drawing);
 

@@ -174,9 +174,9 @@ std::unique_ptr<CrosswordState> NumberedFromTheOtherEnd(const CrosswordState& st
 
 // A number never covers a letter: for every capital letter, at every scale,
 // in cells with one number or two (the widest, 19 and 20), the letter's ink
-// and the ink of the numbers and arrows share no pixel. The letter's ink is
-// taken where no number stands (the words numbered from their other end),
-// the numbers' ink where no letter stands.
+// and the ink of the numbers and arrows share no pixel, not even a smoothed
+// edge. The letter's ink is where entering it changes the picture, the
+// numbers' ink where numbering the words from their other end does.
 class NumberAndLetter : public ::testing::TestWithParam<qreal> {};
 
 TEST_P(NumberAndLetter, NeverOverlap) {
@@ -190,7 +190,7 @@ TEST_P(NumberAndLetter, NeverOverlap) {
   const auto elsewhere = NumberedFromTheOtherEnd(*numbered);
   const std::vector<bool> numbersAndArrows = Differ(DrawNewCrossword(*numbered, -1, dpr), DrawNewCrossword(*elsewhere, -1, dpr));
   for (const QChar letter : QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")) {
-    auto state = std::make_unique<CrosswordState>(*elsewhere);
+    auto state = std::make_unique<CrosswordState>(*numbered);
     for (int j = 0; j < numbered->SlotCount; ++j) {
       state->EnteredLetters[size_t(numbered->Slots[j].Cells[0])] = Utf8ToCp1251(QString(letter).toStdString());
     }
