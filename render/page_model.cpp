@@ -372,7 +372,9 @@ PageModel LayOutAnswerKeys(const std::vector<const CrosswordState*>& crosswords,
     const double top = metrics.lineSpacing() * 1.5;
     const double side = std::min({cellWidth / std::max(grid.columns, 1), (cellHeight - top) / std::max(grid.rows, 1),
                                   kLargestSquare});
-    PageGrid page{std::move(grid), {corner + QPointF(0, top), side, side}, {}};
+    // Centred across its place on the sheet.
+    const double left = (cellWidth - grid.columns * side) / 2;
+    PageGrid page{std::move(grid), {corner + QPointF(left, top), side, side}, {}};
     page.drawing.look = GridLook::Paper;
     page.drawing.letters = true;
     page.drawing.family = fonts.grid;
