@@ -6,13 +6,16 @@ rsvg-convert renders the SVG at the PNG's resolution, and the two pictures
 must agree in size, in where their ink lies, and block by block across the
 page (text rasterised by two libraries differs in its edges, not in its place).
 
-Booklet: `generate --count 10 --booklet` writes one PDF; pdfinfo counts its
-pages, pdftotext finds every clue of crossword k on page k, no letter of an
-answer on those pages, and the answer keys, titled by number, after them.
+Booklet: `generate --count 10 --booklet` writes one PDF, showing its progress
+on a terminal; pdfinfo counts its pages, pdftotext finds every clue of
+crossword k on page k, no letter of an answer on those pages, and the answer
+keys, titled by number, after them; a second run does not replace the file.
 
 usage: svg_and_booklet.py ZORESLOV_CLI
 """
+import os
 import re
+import select
 import shutil
 import struct
 import subprocess
@@ -124,14 +127,37 @@ def page_text(pdf, page):
 
 def check_booklet(work, failures):
     booklet = work / "booklet.pdf"
-    run(CLI, "generate", "--words", str(WORDS), "--count", str(COUNT), "--seed", str(SEED), "--level", "easy",
-        "--booklet", booklet)
+    # On a terminal the run shows how far it got.
+    terminal, tty = os.openpty()
+    made = subprocess.run([CLI, "generate", "--words", str(WORDS), "--count", str(COUNT), "--seed", str(SEED),
+                           "--level", "easy", "--booklet", booklet], stdout=subprocess.DEVNULL, stderr=tty)
+    os.close(tty)
+    progress = b""
+    while select.select([terminal], [], [], 0)[0]:
+        try:
+            chunk = os.read(terminal, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        progress += chunk
+    os.close(terminal)
+    if made.returncode != 0:
+        sys.exit(f"FAILED: generate --booklet exited {made.returncode}: {progress.decode(errors='replace')}")
+    if f"{COUNT} из {COUNT}".encode() not in progress:
+        failures.append(f"booklet: no progress on the terminal: {progress.decode(errors='replace')!r}")
     crosswords = []
     for k in range(COUNT):
         shown = run(CLI, "generate", "--words", str(WORDS), "--seed", str(SEED + k), "--level", "easy").decode()
         grid, _, clues = shown.partition("\n\n")
         lines = [" ".join(line.split()) for line in clues.splitlines() if re.match(r"\d+\. ", line)]
         crosswords.append((re.findall(r"[А-ЯЁ]", grid), lines))
+    # An existing booklet is not replaced without --force.
+    before = booklet.read_bytes()
+    again = subprocess.run([CLI, "generate", "--words", str(WORDS), "--count", "2", "--seed", "1", "--booklet",
+                            booklet], capture_output=True)
+    if again.returncode != 1 or booklet.read_bytes() != before:
+        failures.append(f"booklet: a second run without --force exited {again.returncode} or replaced the file")
     info = run("pdfinfo", booklet).decode()
     pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
     keys = -(-COUNT // KEYS_PER_PAGE)
