@@ -103,7 +103,8 @@ bool Report(const PrintResult& result) {
 
 constexpr char kExportUsage[] =
     "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
-    "[--pdf СТРАНИЦА.pdf] [--svg СТРАНИЦА.svg] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers] [--paper a4|letter]";
+    "[--pdf СТРАНИЦА.pdf] [--svg СТРАНИЦА.svg] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers] "
+    "[--paper a4|letter]";
 
 constexpr Option kExportOptions[] = {
     {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},
