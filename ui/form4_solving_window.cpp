@@ -30,7 +30,6 @@
 #include "persistence/last_crossword.h"
 #include "render/crossword_picture.h"
 #include "render/page_printing.h"
-#include "render/printed_page.h"
 #include "ui/answer_grid.h"
 #include "ui/file_dialogs.h"
 #include "ui/form5_banner.h"
@@ -357,18 +356,16 @@ void Form4::ShowHelp() {
 
 void Form4::PrintCrossword() {
   const int slot = m_stringGrid1->currentSlot();
-  PageContent page{&m_session.state(), slot < 0 ? 0 : slot, true, {}};
+  const PageContent page{&m_session.state(), slot < 0 ? 0 : slot, true};
   PrintResult printed;
   try {
     BannerShown banner(m_banner, BannerAnchor());
-    page.printList = ComposePrintList(m_session.state());
     printed = m_session.Print(page);
   } catch (const std::exception& e) {
     printed = {PrintStatus::Failed, QStringLiteral("Печать не удалась: %1").arg(QString::fromLocal8Bit(e.what()))};
   }
   if (printed.status == PrintStatus::Printed) return;
-  if (page.printList.empty() ||
-      !AskYesNo(this, printed.message + QStringLiteral("\n\nСохранить страницу в файл PDF, чтобы напечатать её позже?"))) {
+  if (!AskYesNo(this, printed.message + QStringLiteral("\n\nСохранить страницу в файл PDF, чтобы напечатать её позже?"))) {
     return;
   }
   QFileDialog dialog(this, QStringLiteral("Сохранение страницы в файле PDF:"));
@@ -498,7 +495,6 @@ PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
   const auto shown = std::make_unique<CrosswordState>(StateForPrintContent(state, content));
   const PageContent page{.state = shown.get(),
                          .selectedSlot = SelectedSlotForPrintContent(content, row),
-                         .printList = ComposePrintList(*shown),
                          .kind = content};
   return PrintPageTo(printer, page);
 }

@@ -19,6 +19,7 @@
 #include "tests/support/crossword_fixture.h"
 #include "persistence/crossword_file.h"
 #include "persistence/last_crossword.h"
+#include "render/page_painter.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
 #include "ui/file_dialogs.h"
@@ -426,8 +427,13 @@ class SolvingWindowTest : public QObject {
     QCOMPARE(printed.state, &window.session.state());
     QCOMPARE(printed.selectedSlot, 1);
     QVERIFY(printed.enteredLetters);
-    QCOMPARE(int(printed.printList.size()), 3 + 5);
-    QCOMPARE(FromCp1251(printed.printList.front()), QStringLiteral("По горизонтали:"));
+    QCOMPARE(printed.kind, PrintContent::Screen);
+    QStringList headings;
+    const PageModel page = LayOutPageModel(printed, PrintableArea(StandardPageLayout()));
+    for (const PageText& text : page.sheets.front().texts) {
+      if (text.role == PageTextRole::Heading) headings << text.text;
+    }
+    QCOMPARE(headings, QStringList({QStringLiteral("По горизонтали:"), QStringLiteral("По вертикали:")}));
   }
 
   void aFailedPrintOffersThePageAsPdf() {
