@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/reference_search.h"
@@ -49,12 +51,12 @@ Trace Record(CrosswordState& state, uint32_t seed, Generate generate) {
   return trace;
 }
 
-class SearchIdentityTest : public ::testing::TestWithParam<int> {};
+class SearchIdentityTest : public ::testing::TestWithParam<std::tuple<int, LayoutRule>> {};
 
 // The indexed search must make exactly the crosswords, dead ends, counters and
-// random draws of the entry-by-entry scan.
+// random draws of the entry-by-entry scan, on layouts of either rule.
 TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
-  const int wordCount = GetParam();
+  const auto [wordCount, rule] = GetParam();
   // Small alphabet: crossings often fit and words repeat; small dictionary:
   // many dead ends, jumps from slot 0 and new layouts.
   auto dictionary = testing::SyntheticDictionary(400, 10, 11);
@@ -64,11 +66,11 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const uint32_t runSeed = seed * 1000 + wordCount;
     const Trace fast = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
-      return GenerateCrossword(*state, index, random, wordCount, hooks);
+      return GenerateCrossword(*state, index, random, wordCount, hooks, rule);
     });
     EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty()) << "seed " << runSeed;
     const Trace scan = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
-      return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks);
+      return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks, rule);
     });
     ASSERT_EQ(fast.status, GenerationStatus::Finished);
     EXPECT_TRUE(fast == scan) << "seed " << runSeed << ": counters " << fast.counter << " and " << scan.counter
@@ -84,7 +86,13 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWordCount, SearchIdentityTest, ::testing::Range(kMinWordCount, kMaxWordCount + 1));
+INSTANTIATE_TEST_SUITE_P(EveryWordCount, SearchIdentityTest,
+                         ::testing::Combine(::testing::Range(kMinWordCount, kMaxWordCount + 1),
+                                            ::testing::Values(LayoutRule::Parts, LayoutRule::Newspaper)),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) == LayoutRule::Parts ? "Parts" : "Newspaper");
+                         });
 
 // Common short words: a dictionary that no dictionary update can change.
 std::unique_ptr<Dictionary> HandMadeDictionary() {
@@ -105,13 +113,13 @@ std::unique_ptr<Dictionary> HandMadeDictionary() {
   });
 }
 
-// What a fixed seed makes from a fixed dictionary; a change here changes every
-// crossword the program makes.
+// What a fixed seed makes from a fixed dictionary on the original layout
+// rules; a change here changes every crossword `--layout parts` makes.
 TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
   auto dictionary = HandMadeDictionary();
   auto state = testing::EmptyState();
   RandomSource random(2024);
-  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {});
+  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {}, LayoutRule::Parts);
   ASSERT_EQ(result.status, GenerationStatus::Finished);
   EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty());
   std::vector<std::string> words;
@@ -124,6 +132,25 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
   EXPECT_EQ(state->VariantCounter, 12587);
   EXPECT_EQ(Utf8(state->Slots[0].Clue), "Среди моря");
   EXPECT_EQ(Utf8(state->Slots[5].Clue), "Жалит");
+}
+
+// The same for the newspaper layout, the one the program makes; on a larger
+// dictionary, as the hand-made one fills its densely crossed layouts slowly.
+TEST(GenerateCrossword, GoldenNewspaperCrosswordOfAFixedSeed) {
+  auto dictionary = testing::SyntheticDictionary(400, 10, 11);
+  auto state = testing::EmptyState();
+  RandomSource random(2024);
+  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {}, LayoutRule::Newspaper);
+  ASSERT_EQ(result.status, GenerationStatus::Finished);
+  EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty());
+  std::vector<std::string> words;
+  for (int s = 0; s < state->SlotCount; ++s) {
+    words.push_back(Utf8(state->Slots[s].Word) + "@" + std::to_string(state->Slots[s].Cells[0]) +
+                    (IsHorizontal(*state, s) ? "+" : "|"));
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"ЛОРОЕСОС@12+", "СОТАРИРИ@54+", "ЛТЕТТЛА@90|", "ОЛССИТЕ@150|",
+                                              "ОАИОЕ@76+", "СРАСТ@51|"}));
+  EXPECT_EQ(state->VariantCounter, 3498);
 }
 
 // No search step runs once a hook has asked to stop; a layout in progress is
