@@ -138,8 +138,8 @@ bool Acceptable(const CrosswordState& state, const Occupancy& occupancy, int len
 }
 
 // One phase of a cycle: up to 500 draws of start and length, ending at the
-// first accepted candidate.
-void PlaceOne(CrosswordState& state, Occupancy& occupancy, RandomSource& random, bool horizontal, LayoutRule rule) {
+// first accepted candidate. False when none was accepted.
+bool PlaceOne(CrosswordState& state, Occupancy& occupancy, RandomSource& random, bool horizontal, LayoutRule rule) {
   std::array<int32_t, kMaxSlotLength> cells{};
   for (int attempt = 0; attempt < kLayoutAttemptsPerPhase; ++attempt) {
     const int32_t start = random.RandomBelow(state.GridSize * state.GridSize);
@@ -149,9 +149,10 @@ void PlaceOne(CrosswordState& state, Occupancy& occupancy, RandomSource& random,
       std::copy_n(cells.begin(), length, state.LayoutCells[state.SlotCount].begin());
       occupancy.add(state.SlotCount, length, cells.data());
       ++state.SlotCount;
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 // How far a layout is from crossed enough: one for each slot crossed at most
@@ -163,6 +164,10 @@ int Sparseness(int crossings, int length) {
   if (crossings > 1) return 0;
   return length >= kMinDoublyCrossedLength ? 1 + kLongSingleWeight : 1;
 }
+
+// Phases in a row without a slot accepted after which a newspaper layout is
+// given up.
+constexpr int kNewspaperFailedPhases = 8;
 
 // Moves tried per slot of the layout before it is judged as it stands.
 constexpr int kDensityMovesPerSlot = 3;
@@ -277,12 +282,17 @@ bool GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, 
   state.SlotCount = 0;
   Occupancy occupancy(state.GridSize);
 
+  int failedInARow = 0;
   for (int cycle = 0; cycle < kLayoutCycles; ++cycle) {
     CountUp(state, hooks);
     if (state.SlotCount >= wordCount) break;
-    PlaceOne(state, occupancy, random, false, rule);
+    failedInARow = PlaceOne(state, occupancy, random, false, rule) ? 0 : failedInARow + 1;
     if (state.SlotCount >= wordCount) break;
-    PlaceOne(state, occupancy, random, true, rule);
+    failedInARow = PlaceOne(state, occupancy, random, true, rule) ? 0 : failedInARow + 1;
+    // A newspaper layout that refuses every draw for so long has mostly shut
+    // itself in (every free square of its words hemmed in); the cycles left
+    // would cost tens of milliseconds and rarely save it.
+    if (rule == LayoutRule::Newspaper && failedInARow >= kNewspaperFailedPhases) break;
   }
   const bool full = state.SlotCount >= wordCount;
   if (full && rule == LayoutRule::Newspaper) Densify(state, random);
