@@ -81,6 +81,22 @@ struct Occupancy {
     }
   }
 
+  // How many squares beyond `cell`, at most `room` and kMaxSlotLength − 1,
+  // going one way (`way` −1 or 1) in a word's direction, a word may pass in a
+  // row: squares of words of the other direction, and empty squares with
+  // nothing beside them.
+  int passable(int32_t cell, bool across, int way, int room) const {
+    const int step = (across ? kBoardSide : 1) * way;
+    const int side = across ? 1 : kBoardSide;
+    const uint8_t own = across ? kRunsAcross : kRunsDown;
+    int reach = 0;
+    for (int at = BoardIndex(gridSize, cell) + step; reach < std::min(room, kMaxSlotLength - 1); at += step, ++reach) {
+      const uint8_t here = runs[at];
+      if (here != 0 ? (here & own) != 0 : (runs[at - side] | runs[at + side]) != 0) break;
+    }
+    return reach;
+  }
+
   // The newspaper rule for a straight run of cells: the cells it shares with
   // accepted rows, or −1 when it would touch a word or share a cell with a row
   // of its own direction or with a row already crossed three times.
@@ -230,8 +246,12 @@ void Densify(CrosswordState& state, RandomSource& random) {
       for (int j = 0; j < restLengths[r]; ++j) {
         if (rest.count[row[j]] > 1) continue;
         const int32_t column = row[j] / g, line = row[j] % g;
-        for (int length = kMinSlotLength; length <= kMaxSlotLength; ++length) {
-          for (int offset = 0; offset < length; ++offset) {
+        // Only the squares the rule lets a word of this direction pass can
+        // hold a candidate through this one: so far back and ahead it may reach.
+        const int back = rest.passable(row[j], across, -1, across ? column : line);
+        const int ahead = rest.passable(row[j], across, 1, g - 1 - (across ? column : line));
+        for (int length = kMinSlotLength; length <= std::min(kMaxSlotLength, back + ahead + 1); ++length) {
+          for (int offset = std::max(0, length - 1 - ahead); offset <= std::min(length - 1, back); ++offset) {
             const int32_t startColumn = across ? column - offset : column;
             const int32_t startLine = across ? line : line - offset;
             if (startColumn < 0 || startLine < 0 ||
