@@ -22,6 +22,7 @@ GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Diction
   candidateIndex.fill(-1);
   int k = 0;
   int backtrackCount = 0;
+  rule = EffectiveLayoutRule(rule, count);
   auto newLayout = [&] {
     if (!GenerateFullLayout(state, random, wordCount, hooks, rule)) return false;
     for (int32_t& c : candidateIndex) c = random.RandomBelow(count);

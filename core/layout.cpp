@@ -120,7 +120,7 @@ bool InGrid(const CrosswordState& state, int length, const int32_t* cells) {
 // rows 0 … SlotCount − 1 that `occupancy` describes.
 bool Acceptable(const CrosswordState& state, const Occupancy& occupancy, int length, const int32_t* cells,
                 LayoutRule rule) {
-  if (rule == LayoutRule::Newspaper) {
+  if (rule != LayoutRule::Parts) {
     // The rule leaves every cell in at most two slots of different
     // directions, which share one cell at most, and counts the crossings of
     // the accepted rows: LayoutAcceptable would hold.
@@ -294,6 +294,10 @@ void Densify(CrosswordState& state, RandomSource& random) {
 
 int MaxSingleCrossed(int wordCount) { return wordCount / 10; }
 
+LayoutRule EffectiveLayoutRule(LayoutRule rule, int32_t dictionaryEntries) {
+  return rule == LayoutRule::Newspaper && dictionaryEntries < kDenseLayoutEntries ? LayoutRule::LooseNewspaper : rule;
+}
+
 bool GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, const GenerationHooks& hooks,
                     LayoutRule rule) {
   CountUp(state, hooks);
@@ -312,7 +316,7 @@ bool GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, 
     // A newspaper layout that refuses every draw for so long has mostly shut
     // itself in (every free square of its words hemmed in); the cycles left
     // would cost tens of milliseconds and rarely save it.
-    if (rule == LayoutRule::Newspaper && failedInARow >= kNewspaperFailedPhases) break;
+    if (rule != LayoutRule::Parts && failedInARow >= kNewspaperFailedPhases) break;
   }
   const bool full = state.SlotCount >= wordCount;
   if (full && rule == LayoutRule::Newspaper) Densify(state, random);
@@ -320,7 +324,7 @@ bool GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, 
   RankLayout(state);
   RecordSlots(state);
   if (hooks.layoutFinished) hooks.layoutFinished();
-  return full && (rule == LayoutRule::Parts || LayoutCrossedEnough(state));
+  return full && (rule != LayoutRule::Newspaper || LayoutCrossedEnough(state));
 }
 
 bool GenerateFullLayout(CrosswordState& state, RandomSource& random, int wordCount, const GenerationHooks& hooks,

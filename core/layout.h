@@ -35,6 +35,16 @@ inline constexpr int kMinDoublyCrossedLength = 6;
 // cross only one other (a tenth, rounded down).
 int MaxSingleCrossed(int wordCount);
 
+// A dictionary of fewer entries fills densely crossed layouts slowly: 20
+// words from a list of 1000 took 12 s at the median, against 0.1 s when words
+// may cross once (and 0.2 s from 1500 words crossed densely).
+inline constexpr int32_t kDenseLayoutEntries = 1500;
+
+// The rule a fill from a dictionary of `dictionaryEntries` entries lays its
+// layouts by: LooseNewspaper for Newspaper below kDenseLayoutEntries, else
+// the rule asked for.
+LayoutRule EffectiveLayoutRule(LayoutRule rule, int32_t dictionaryEntries);
+
 // Lays out at most wordCount slots: LayoutCells, SlotCells, SlotCount and the
 // layout fields of slots 0 … SlotCount − 1 (Filled false). SlotCount is below
 // wordCount when the cycles ran out. True when the layout can be filled as it

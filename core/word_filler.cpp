@@ -165,6 +165,7 @@ GenerationResult GenerateCrossword(CrosswordState& state, const WordIndex& index
     return check;
   }
   WordFiller filler(state, index, random, hooks);
+  rule = EffectiveLayoutRule(rule, index.entryCount());
   if (!GenerateFullLayout(state, random, wordCount, hooks, rule)) {
     SetSlotClues(state, index.dictionary(), filler.candidateIndex());
     return {GenerationStatus::Interrupted, {}};

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/layout_census.h"
 #include "bench/reference_search.h"
 #include "core/layout.h"
 #include "core/run_control.h"
@@ -54,7 +55,8 @@ Trace Record(CrosswordState& state, uint32_t seed, Generate generate) {
 class SearchIdentityTest : public ::testing::TestWithParam<std::tuple<int, LayoutRule>> {};
 
 // The indexed search must make exactly the crosswords, dead ends, counters and
-// random draws of the entry-by-entry scan, on layouts of either rule.
+// random draws of the entry-by-entry scan, on layouts of either rule (the
+// newspaper one loosely crossed, on so small a dictionary).
 TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
   const auto [wordCount, rule] = GetParam();
   // Small alphabet: crossings often fit and words repeat; small dictionary:
@@ -69,6 +71,10 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
       return GenerateCrossword(*state, index, random, wordCount, hooks, rule);
     });
     EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty()) << "seed " << runSeed;
+    if (rule == LayoutRule::Newspaper) {
+      const LayoutCensus census = TakeLayoutCensus(*state);
+      EXPECT_EQ(census.touching + census.sharedInLine, 0) << "seed " << runSeed;
+    }
     const Trace scan = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
       return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks, rule);
     });
@@ -80,7 +86,9 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
     deadEnds += static_cast<int>(fast.depths.size());
   }
   EXPECT_GT(deadEnds, 0);
-  if (wordCount >= 8) {
+  // Loosely crossed newspaper layouts fill more easily: only the larger ones
+  // reach slot 0's end and new layouts on these seeds.
+  if (wordCount >= (rule == LayoutRule::Parts ? 8 : 10)) {
     EXPECT_GT(jumpsFromSlotZero, 0);
     EXPECT_GT(newLayouts, 0);
   }
@@ -134,10 +142,10 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
   EXPECT_EQ(Utf8(state->Slots[5].Clue), "Жалит");
 }
 
-// The same for the newspaper layout, the one the program makes; on a larger
-// dictionary, as the hand-made one fills its densely crossed layouts slowly.
+// The same for the newspaper layout, the one the program makes; on a
+// dictionary large enough for densely crossed layouts.
 TEST(GenerateCrossword, GoldenNewspaperCrosswordOfAFixedSeed) {
-  auto dictionary = testing::SyntheticDictionary(400, 10, 11);
+  auto dictionary = testing::SyntheticDictionary(kDenseLayoutEntries, 10, 11);
   auto state = testing::EmptyState();
   RandomSource random(2024);
   const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {}, LayoutRule::Newspaper);
@@ -148,13 +156,37 @@ TEST(GenerateCrossword, GoldenNewspaperCrosswordOfAFixedSeed) {
     words.push_back(Utf8(state->Slots[s].Word) + "@" + std::to_string(state->Slots[s].Cells[0]) +
                     (IsHorizontal(*state, s) ? "+" : "|"));
   }
-  EXPECT_EQ(words, (std::vector<std::string>{"ЛОРОЕСОС@12+", "СОТАРИРИ@54+", "ЛТЕТТЛА@90|", "ОЛССИТЕ@150|",
-                                              "ОАИОЕ@76+", "СРАСТ@51|"}));
-  EXPECT_EQ(state->VariantCounter, 3498);
+  EXPECT_EQ(words, (std::vector<std::string>{"ТИВЛОВНИ@12+", "ОИНРЕСНС@54+", "НВОЕНТА@90|", "ССИТССТ@150|",
+                                              "ЛАЕТТ@76+", "РВНОС@51|"}));
+  EXPECT_EQ(state->VariantCounter, 62);
+}
+
+// The same identity on densely crossed newspaper layouts, which only a
+// dictionary of kDenseLayoutEntries entries or more is given.
+TEST(SearchIdentity, IndexedSearchMatchesTheScanOnDenselyCrossedLayouts) {
+  auto dictionary = testing::SyntheticDictionary(kDenseLayoutEntries, 10, 12);
+  const WordIndex index(*dictionary);
+  auto state = testing::EmptyState();
+  for (int wordCount : {8, 14, 20}) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      const uint32_t runSeed = seed * 1000 + wordCount;
+      const Trace fast = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
+        return GenerateCrossword(*state, index, random, wordCount, hooks, LayoutRule::Newspaper);
+      });
+      EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty()) << "seed " << runSeed;
+      EXPECT_TRUE(LayoutCrossedEnough(*state)) << "seed " << runSeed;
+      const Trace scan = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
+        return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks, LayoutRule::Newspaper);
+      });
+      ASSERT_EQ(fast.status, GenerationStatus::Finished);
+      EXPECT_TRUE(fast == scan) << "seed " << runSeed;
+    }
+  }
 }
 
 // No search step runs once a hook has asked to stop; a layout in progress is
-// completed first.
+// completed first. On the original layout, whose crosswords keep the search
+// on this dictionary busy past every stop tried.
 TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
   auto dictionary = testing::SyntheticDictionary(400, 10, 11);
   const WordIndex index(*dictionary);
@@ -173,7 +205,7 @@ TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
     hooks.searchEnded = [&] { ++ended; };
     RandomSource random(5);
     state->InterruptRequested = false;
-    const GenerationResult result = GenerateCrossword(*state, index, random, 20, hooks);
+    const GenerationResult result = GenerateCrossword(*state, index, random, 20, hooks, LayoutRule::Parts);
     SCOPED_TRACE("stop at call " + std::to_string(stopAt));
     EXPECT_EQ(result.status, GenerationStatus::Interrupted);
     EXPECT_EQ(callsAfterLayoutEnd, 0);

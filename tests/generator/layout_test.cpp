@@ -59,6 +59,7 @@ TEST_P(CandidateAcceptableTest, FollowsTheCrossingRules) {
   const int length = static_cast<int>(c.candidate.size());
   EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::Parts), c.parts);
   EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::Newspaper), c.newspaper);
+  EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::LooseNewspaper), c.newspaper);
 }
 
 // A: down column 5, rows 0–8, already crossed three times (rows 1, 3, 5).
@@ -178,7 +179,11 @@ TEST_P(GenerateLayoutTest, KeepsTheRulesAndRecordsTheRankedSlots) {
     EXPECT_EQ(layoutsFinished, 1);
     ASSERT_GE(state->SlotCount, 1);
     ASSERT_LE(state->SlotCount, wordCount);
-    EXPECT_EQ(usable, state->SlotCount == wordCount && (rule == LayoutRule::Parts || LayoutCrossedEnough(*state)));
+    EXPECT_EQ(usable, state->SlotCount == wordCount && (rule != LayoutRule::Newspaper || LayoutCrossedEnough(*state)));
+    if (rule != LayoutRule::Parts) {
+      const LayoutCensus census = TakeLayoutCensus(*state);
+      EXPECT_EQ(census.touching + census.sharedInLine, 0);
+    }
     // A cycle adds at most one slot per direction; the counter grows once at
     // the start and once per cycle.
     EXPECT_GE(state->VariantCounter, 1 + (state->SlotCount + 1) / 2);
@@ -192,7 +197,7 @@ TEST_P(GenerateLayoutTest, KeepsTheRulesAndRecordsTheRankedSlots) {
       length = kMinSlotLength + replay.RandomBelow(7);
       if (CandidateCells(kStandardGridSize, start, length, false, first.data())) break;
     } while (true);
-    if (rule == LayoutRule::Parts) {
+    if (rule != LayoutRule::Newspaper) {
       EXPECT_TRUE(std::equal(first.begin(), first.begin() + length, state->LayoutCells[0].begin()));
       EXPECT_EQ(state->LayoutCells[0][length], -1);
     }
@@ -236,8 +241,13 @@ TEST_P(GenerateLayoutTest, SuccessiveLayoutsDiffer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothRules, GenerateLayoutTest, ::testing::Values(LayoutRule::Newspaper, LayoutRule::Parts),
-                         [](const auto& info) { return info.param == LayoutRule::Newspaper ? "Newspaper" : "Parts"; });
+INSTANTIATE_TEST_SUITE_P(EveryRule, GenerateLayoutTest,
+                         ::testing::Values(LayoutRule::Newspaper, LayoutRule::LooseNewspaper, LayoutRule::Parts),
+                         [](const auto& info) {
+                           return info.param == LayoutRule::Newspaper        ? "Newspaper"
+                                  : info.param == LayoutRule::LooseNewspaper ? "LooseNewspaper"
+                                                                             : "Parts";
+                         });
 
 // What a solver sees of newspaper layouts, read off the slots' cells: no
 // two words touching or sharing a square in one line, no word of 6 letters or
