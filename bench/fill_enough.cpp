@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--seeds" && i + 1 < argc) {
       seeds = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--layout" && i + 1 < argc) {
-      layout = std::string(argv[++i]) == "parts" ? LayoutRule::Parts : LayoutRule::Newspaper;
+      layout = std::string(argv[++i]) == "parts" ? LayoutRule::Original : LayoutRule::Newspaper;
     } else if (!arg.empty() && arg[0] != '-' && std::atoi(arg.c_str()) > 0) {
       sizes.push_back(std::atoi(arg.c_str()));
     } else {
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   RandomSource random;
 
   std::printf("%d words per crossword, %d seeds per list, %.0f s limit, %s layout\n", words, seeds, limitSeconds,
-              layout == LayoutRule::Parts ? "parts" : "newspaper");
+              layout == LayoutRule::Original ? "parts" : "newspaper");
   std::printf("| list words | finished | median s | slowest s | median variants |\n|---|---|---|---|---|\n");
   for (const int size : sizes) {
     const auto list = DrawList(*dictionary, size, 20261217u + static_cast<uint32_t>(size));

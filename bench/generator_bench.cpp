@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
       std::vector<double> fast, slow, fastWall, slowWall;
       for (int k = 0; k < seeds; ++k) {
         const uint32_t seed = seedOf(wordCount, k);
-        const Outcome a = generate(wordCount, seed, LayoutRule::Parts);
+        const Outcome a = generate(wordCount, seed, LayoutRule::Original);
         const Outcome b = Time(*state, random, seed, [&] {
-          return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks, LayoutRule::Parts);
+          return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks, LayoutRule::Original);
         });
         if (a.counter != b.counter || a.words != b.words) {
           ++mismatches;
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     Tally parts, newspaper;
     for (int k = 0; k < seeds; ++k) {
       const uint32_t seed = seedOf(wordCount, k);
-      parts.add(generate(wordCount, seed, LayoutRule::Parts));
+      parts.add(generate(wordCount, seed, LayoutRule::Original));
       newspaper.add(generate(wordCount, seed, LayoutRule::Newspaper));
     }
     const double pm = Percentile(parts.ms, 0.5), p95 = Percentile(parts.ms, 0.95);

@@ -135,7 +135,7 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       if (value == "newspaper") {
         options.layout = LayoutRule::Newspaper;
       } else if (value == "parts") {
-        options.layout = LayoutRule::Parts;
+        options.layout = LayoutRule::Original;
       } else {
         complaint = "--layout: нужна раскладка newspaper или parts, а не «" + value + "»";
         return std::nullopt;

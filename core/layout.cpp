@@ -120,7 +120,7 @@ bool InGrid(const CrosswordState& state, int length, const int32_t* cells) {
 // rows 0 … SlotCount − 1 that `occupancy` describes.
 bool Acceptable(const CrosswordState& state, const Occupancy& occupancy, int length, const int32_t* cells,
                 LayoutRule rule) {
-  if (rule != LayoutRule::Parts) {
+  if (rule != LayoutRule::Original) {
     // The rule leaves every cell in at most two slots of different
     // directions, which share one cell at most, and counts the crossings of
     // the accepted rows: LayoutAcceptable would hold.
@@ -316,7 +316,7 @@ bool GenerateLayout(CrosswordState& state, RandomSource& random, int wordCount, 
     // A newspaper layout that refuses every draw for so long has mostly shut
     // itself in (every free square of its words hemmed in); the cycles left
     // would cost tens of milliseconds and rarely save it.
-    if (rule != LayoutRule::Parts && failedInARow >= kNewspaperFailedPhases) break;
+    if (rule != LayoutRule::Original && failedInARow >= kNewspaperFailedPhases) break;
   }
   const bool full = state.SlotCount >= wordCount;
   if (full && rule == LayoutRule::Newspaper) Densify(state, random);

@@ -88,7 +88,7 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
   EXPECT_GT(deadEnds, 0);
   // Loosely crossed newspaper layouts fill more easily: only the larger ones
   // reach slot 0's end and new layouts on these seeds.
-  if (wordCount >= (rule == LayoutRule::Parts ? 8 : 10)) {
+  if (wordCount >= (rule == LayoutRule::Original ? 8 : 10)) {
     EXPECT_GT(jumpsFromSlotZero, 0);
     EXPECT_GT(newLayouts, 0);
   }
@@ -96,10 +96,10 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWordCount, SearchIdentityTest,
                          ::testing::Combine(::testing::Range(kMinWordCount, kMaxWordCount + 1),
-                                            ::testing::Values(LayoutRule::Parts, LayoutRule::Newspaper)),
+                                            ::testing::Values(LayoutRule::Original, LayoutRule::Newspaper)),
                          [](const auto& info) {
                            return std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) == LayoutRule::Parts ? "Parts" : "Newspaper");
+                                  (std::get<1>(info.param) == LayoutRule::Original ? "Original" : "Newspaper");
                          });
 
 // Common short words: a dictionary that no dictionary update can change.
@@ -127,7 +127,7 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
   auto dictionary = HandMadeDictionary();
   auto state = testing::EmptyState();
   RandomSource random(2024);
-  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {}, LayoutRule::Parts);
+  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {}, LayoutRule::Original);
   ASSERT_EQ(result.status, GenerationStatus::Finished);
   EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty());
   std::vector<std::string> words;
@@ -205,7 +205,7 @@ TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
     hooks.searchEnded = [&] { ++ended; };
     RandomSource random(5);
     state->InterruptRequested = false;
-    const GenerationResult result = GenerateCrossword(*state, index, random, 20, hooks, LayoutRule::Parts);
+    const GenerationResult result = GenerateCrossword(*state, index, random, 20, hooks, LayoutRule::Original);
     SCOPED_TRACE("stop at call " + std::to_string(stopAt));
     EXPECT_EQ(result.status, GenerationStatus::Interrupted);
     EXPECT_EQ(callsAfterLayoutEnd, 0);

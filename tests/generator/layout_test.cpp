@@ -46,7 +46,7 @@ struct AcceptCase {
   const char* name;
   std::vector<std::vector<int32_t>> accepted;
   std::vector<int32_t> candidate;
-  bool parts;      // acceptable under the original rules
+  bool original;   // acceptable under the original rules
   bool newspaper;  // ... and under the newspaper rule
 };
 
@@ -57,7 +57,7 @@ TEST_P(CandidateAcceptableTest, FollowsTheCrossingRules) {
   auto state = testing::EmptyState();
   testing::SetLayoutRows(*state, c.accepted);
   const int length = static_cast<int>(c.candidate.size());
-  EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::Parts), c.parts);
+  EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::Original), c.original);
   EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::Newspaper), c.newspaper);
   EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::LooseNewspaper), c.newspaper);
 }
@@ -180,7 +180,7 @@ TEST_P(GenerateLayoutTest, KeepsTheRulesAndRecordsTheRankedSlots) {
     ASSERT_GE(state->SlotCount, 1);
     ASSERT_LE(state->SlotCount, wordCount);
     EXPECT_EQ(usable, state->SlotCount == wordCount && (rule != LayoutRule::Newspaper || LayoutCrossedEnough(*state)));
-    if (rule != LayoutRule::Parts) {
+    if (rule != LayoutRule::Original) {
       const LayoutCensus census = TakeLayoutCensus(*state);
       EXPECT_EQ(census.touching + census.sharedInLine, 0);
     }
@@ -242,11 +242,11 @@ TEST_P(GenerateLayoutTest, SuccessiveLayoutsDiffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, GenerateLayoutTest,
-                         ::testing::Values(LayoutRule::Newspaper, LayoutRule::LooseNewspaper, LayoutRule::Parts),
+                         ::testing::Values(LayoutRule::Newspaper, LayoutRule::LooseNewspaper, LayoutRule::Original),
                          [](const auto& info) {
                            return info.param == LayoutRule::Newspaper        ? "Newspaper"
                                   : info.param == LayoutRule::LooseNewspaper ? "LooseNewspaper"
-                                                                             : "Parts";
+                                                                             : "Original";
                          });
 
 // What a solver sees of newspaper layouts, read off the slots' cells: no
@@ -298,12 +298,12 @@ INSTANTIATE_TEST_SUITE_P(EveryWordCount, NewspaperLayoutTest, ::testing::Range(k
 
 // The original rules leave what the newspaper rule removes: the same census
 // finds words touching and single crossings in them.
-TEST(PartsLayout, LetsWordsTouchAndCrossOnce) {
+TEST(OriginalLayout, LetsWordsTouchAndCrossOnce) {
   auto state = testing::EmptyState();
   int touching = 0, sharedInLine = 0, longCrossedOnce = 0;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     RandomSource random(seed);
-    ASSERT_TRUE(GenerateFullLayout(*state, random, 20, {}, LayoutRule::Parts));
+    ASSERT_TRUE(GenerateFullLayout(*state, random, 20, {}, LayoutRule::Original));
     const LayoutCensus census = TakeLayoutCensus(*state);
     touching += census.touching > 0;
     sharedInLine += census.sharedInLine > 0;
@@ -329,7 +329,7 @@ TEST(GenerateFullLayout, ReplacesShortLayouts) {
     hooks.layoutFinished = [&] { ++layouts; };
     hooks.processEvents = [&] { ++layoutCounts; };  // once per counter step of a layout
     state->VariantCounter = 0;
-    ASSERT_TRUE(GenerateFullLayout(*state, random, 15, hooks, LayoutRule::Parts));
+    ASSERT_TRUE(GenerateFullLayout(*state, random, 15, hooks, LayoutRule::Original));
     EXPECT_EQ(state->SlotCount, 15);
     EXPECT_EQ(state->VariantCounter, layoutCounts + (layouts - 1));
     shortLayoutsSeen += layouts - 1;
@@ -340,11 +340,11 @@ TEST(GenerateFullLayout, ReplacesShortLayouts) {
   int firstShort = 0;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     RandomSource random(seed), probe(seed);
-    GenerateLayout(*state, probe, 15, {}, LayoutRule::Parts);
+    GenerateLayout(*state, probe, 15, {}, LayoutRule::Original);
     const bool firstIsShort = state->SlotCount < 15;
     firstShort += firstIsShort;
     state->InterruptRequested = true;
-    EXPECT_EQ(GenerateFullLayout(*state, random, 15, {}, LayoutRule::Parts), !firstIsShort);
+    EXPECT_EQ(GenerateFullLayout(*state, random, 15, {}, LayoutRule::Original), !firstIsShort);
     EXPECT_EQ(state->SlotCount < 15, firstIsShort);
     state->InterruptRequested = false;
   }

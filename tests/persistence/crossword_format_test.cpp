@@ -195,10 +195,10 @@ TEST(CrosswordFileFormat, GeneratedCrosswordsRoundTrip) {
   const WordIndex index(*dictionary);
   // The newspaper layout, and the original one that earlier versions wrote
   // (words running into each other, squares shared in one line).
-  for (const LayoutRule rule : {LayoutRule::Newspaper, LayoutRule::Parts}) {
+  for (const LayoutRule rule : {LayoutRule::Newspaper, LayoutRule::Original}) {
     for (uint32_t seed : {1u, 20u, 300u}) {
       SCOPED_TRACE(seed);
-      SCOPED_TRACE(rule == LayoutRule::Parts ? "parts" : "newspaper");
+      SCOPED_TRACE(rule == LayoutRule::Original ? "parts" : "newspaper");
       auto written = std::make_unique<CrosswordState>();
       ClearCrosswordState(*written);
       written->GridSize = kStandardGridSize;
