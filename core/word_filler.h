@@ -64,9 +64,9 @@ class WordFiller {
   int m_deadEnds = 0;
 };
 
-// Makes a whole new crossword of wordCount words: a full layout by `rule` (by
-// EffectiveLayoutRule for the dictionary's size), the search (new layouts as
-// needed) and the clue of every slot. Ends Finished, or
+// Makes a whole new crossword of wordCount words: a full layout by `rule` (as
+// EffectiveLayoutRule makes it for the dictionary's size), the search (new
+// layouts as needed) and the clue of every slot. Ends Finished, or
 // Interrupted when InterruptRequested is set (checked after every hook call),
 // or Failed before any work when the dictionary is empty or has fewer than
 // wordCount distinct words of 3 to 9 letters, wordCount is outside
