@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/crossword_state.h"
+#include "core/newspaper_rule.h"
 
 namespace zoreslov {
 namespace {
@@ -21,8 +22,8 @@ constexpr int kLow = 1;
 constexpr int kHigh = kBoard - 2;
 static_assert(kAnchor - (kMaxGridSize - 1) >= kLow && kAnchor + (kMaxGridSize - 1) <= kHigh);
 
-constexpr uint8_t kAcross = 1;
-constexpr uint8_t kDown = 2;
+constexpr uint8_t kAcross = kRunsAcross;
+constexpr uint8_t kDown = kRunsDown;
 constexpr uint8_t kNobody = 0xFF;
 
 // The beam search's share of the budget; the neighbourhood search has the rest.
@@ -83,29 +84,18 @@ class Grid {
   uint8_t down(int at) const { return m_down[at]; }
 
   // The crossings of `word` laid from (row, column), or −1 when it may not lie
-  // there: a letter disagreeing, running along a word of its own direction, a
-  // letter just before or after it, or a new letter with a letter beside it.
-  // `first` gets the index of its first crossing letter. The caller keeps the
-  // word within kLow … kHigh.
+  // there: a letter disagreeing or the newspaper rule broken. `first` gets the
+  // index of its first crossing letter. The caller keeps the word within
+  // kLow … kHigh.
   int Fit(std::string_view word, int row, int column, bool across, int& first) const {
-    const int step = across ? 1 : kBoard;
-    const int side = across ? kBoard : 1;
-    const int n = static_cast<int>(word.size());
-    const int start = row * kBoard + column;
-    if (m_letters[start - step] != 0 || m_letters[start + n * step] != 0) return -1;
-    const uint8_t own = across ? kAcross : kDown;
-    int crossings = 0;
     first = -1;
-    for (int i = 0, at = start; i < n; ++i, at += step) {
-      const uint8_t letter = m_letters[at];
-      if (letter != 0) {
-        if (letter != static_cast<uint8_t>(word[i]) || (m_directions[at] & own) != 0) return -1;
-        if (crossings++ == 0) first = i;
-      } else if ((m_letters[at - side] | m_letters[at + side]) != 0) {
-        return -1;
-      }
-    }
-    return crossings;
+    const auto runs = [this](int at) { return m_directions[at]; };
+    return NewspaperFit(runs, row * kBoard + column, across ? 1 : kBoard, across ? kBoard : 1,
+                        static_cast<int>(word.size()), across, [&](int i, int at) {
+                          if (m_letters[at] != static_cast<uint8_t>(word[i])) return false;
+                          if (first == -1) first = i;
+                          return true;
+                        });
   }
 
   void Lay(std::string_view word, const Place& p) {

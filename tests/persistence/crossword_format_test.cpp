@@ -193,25 +193,31 @@ TEST(CrosswordFileFormat, GeneratedCrosswordsRoundTrip) {
   auto dictionary = std::make_unique<Dictionary>();
   LoadDictionary(*dictionary, *text);
   const WordIndex index(*dictionary);
-  for (uint32_t seed : {1u, 20u, 300u}) {
-    SCOPED_TRACE(seed);
-    auto written = std::make_unique<CrosswordState>();
-    ClearCrosswordState(*written);
-    written->GridSize = kStandardGridSize;
-    RandomSource random;
-    const int words = 5 + static_cast<int>(seed % 16);
-    ASSERT_EQ(RunGeneration(*written, index, random, seed, [&] { return words; }, {}).status, GenerationStatus::Finished);
-    ASSERT_EQ(written->SlotCount, words);
-    // A half-solved crossword, as the solving window saves it on closing.
-    written->EnteredLetters[written->Slots[0].Cells[1]] = " ";
-    written->EnteredLetters[written->Slots[1].Cells[0]] = written->Slots[1].Word.substr(0, 1);
+  // The newspaper layout, and the original one that earlier versions wrote
+  // (words running into each other, squares shared in one line).
+  for (const LayoutRule rule : {LayoutRule::Newspaper, LayoutRule::Original}) {
+    for (uint32_t seed : {1u, 20u, 300u}) {
+      SCOPED_TRACE(seed);
+      SCOPED_TRACE(rule == LayoutRule::Original ? "parts" : "newspaper");
+      auto written = std::make_unique<CrosswordState>();
+      ClearCrosswordState(*written);
+      written->GridSize = kStandardGridSize;
+      RandomSource random;
+      const int words = 5 + static_cast<int>(seed % 16);
+      const GenerationResult result = RunGeneration(*written, index, random, seed, [&] { return words; }, {}, rule);
+      ASSERT_EQ(result.status, GenerationStatus::Finished);
+      ASSERT_EQ(written->SlotCount, words);
+      // A half-solved crossword, as the solving window saves it on closing.
+      written->EnteredLetters[written->Slots[0].Cells[1]] = " ";
+      written->EnteredLetters[written->Slots[1].Cells[0]] = written->Slots[1].Word.substr(0, 1);
 
-    auto read = std::make_unique<CrosswordState>();
-    PictureSize size;
-    const FormatProblem problem = ParseCrosswordFile(ComposeCrosswordFile(*written, {400, 300}), *read, size);
-    ASSERT_FALSE(problem.refused) << problem.messageUtf8;
-    EXPECT_TRUE(StoredPartsEqual(*read, *written));
-    EXPECT_EQ(size, (PictureSize{400, 300}));
+      auto read = std::make_unique<CrosswordState>();
+      PictureSize size;
+      const FormatProblem problem = ParseCrosswordFile(ComposeCrosswordFile(*written, {400, 300}), *read, size);
+      ASSERT_FALSE(problem.refused) << problem.messageUtf8;
+      EXPECT_TRUE(StoredPartsEqual(*read, *written));
+      EXPECT_EQ(size, (PictureSize{400, 300}));
+    }
   }
 }
 
