@@ -369,14 +369,27 @@ void Form4::SaveToFile() {
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilters({QStringLiteral("CRS файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
+  const QString ipuzFilter = QStringLiteral("Кроссворд ipuz (*.ipuz) (*.ipuz *.IPUZ)");
+  dialog.setNameFilters(
+      {QStringLiteral("CRS файлы (*.CRS) (*.crs *.CRS)"), ipuzFilter, QStringLiteral("Все файлы (*.*) (*)")});
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, ipuzFilter](const QString& filter) {
+    dialog.setDefaultSuffix(filter == ipuzFilter ? QStringLiteral("ipuz") : QStringLiteral("crs"));
+  });
   UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
+  // An ipuz file goes to other programs: it is written on its own, after
+  // asking before an existing file is replaced, and the window stays as it was.
+  const bool ipuz = path.endsWith(QStringLiteral(".ipuz"), Qt::CaseInsensitive);
+  if (ipuz && QFileInfo::exists(path) &&
+      !AskYesNo(this, QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(QDir::toNativeSeparators(path)))) {
+    return;
+  }
   FileResult written;
   try {
     BannerShown banner(m_banner, BannerAnchor());
-    written = WriteCrosswordFile(ToFilePath(path), m_session.state(), pictureSize());
+    written = ipuz ? WriteIpuzFile(ToFilePath(path), m_session.state())
+                   : WriteCrosswordFile(ToFilePath(path), m_session.state(), pictureSize());
   } catch (const std::exception& e) {
     written = {FileStatus::Failed, std::string("Файл не записан: ") + e.what()};
   }
@@ -385,6 +398,7 @@ void Form4::SaveToFile() {
     return;
   }
   // The caption says where the crossword now is.
+  if (ipuz) return;
   setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + m_caption);
 }
 
