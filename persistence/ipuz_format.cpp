@@ -261,7 +261,9 @@ class IpuzReader {
     for (const std::string& k : kinds) {
       if (k.starts_with(kCrosswordKindPrefix)) return;
     }
-    Refuse("это не кроссворд: вид головоломки " + Quote(*kind));
+    std::string named;
+    for (const std::string& k : kinds) named += (named.empty() ? "«" : ", «") + k + "»";
+    Refuse("это не кроссворд: вид головоломки " + (named.empty() ? Quote(*kind) : named));
   }
 
   void ReadDimensions() {

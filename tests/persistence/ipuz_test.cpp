@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "core/cp1251.h"
@@ -30,13 +28,6 @@ using Json = nlohmann::json;
 using testing::MakeCrossword;
 
 const fs::path kData = fs::path(ZORESLOV_PERSISTENCE_DATA) / "ipuz";
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a round trip must keep: the grid, every word with its cells, letters
 // and clue, and the letters of every cell, solution and typed.
@@ -73,6 +64,7 @@ std::unique_ptr<CrosswordState> RoundTrip(const CrosswordState& state) {
 // Typed letters in some squares, right and wrong, as a solver leaves them.
 void TypeSomeLetters(CrosswordState& state, uint32_t seed) {
   std::mt19937 random(seed);
+  for (Bytes& entered : state.EnteredLetters) entered.clear();
   const int cells = state.GridSize * state.GridSize;
   for (int c = 0; c < cells; ++c) {
     if (state.CellLetters[c].empty() || random() % 3 != 0) continue;
@@ -224,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"word_too_long.ipuz", "слово 1 по горизонтали длиннее 30 букв"},
         Refusal{"missing_clue.ipuz", "нет вопроса к слову по вертикали с клетки (строка 1, столбец 3)"},
         Refusal{"barred_isolated_square.ipuz", "клетка (строка 2, столбец 2) не входит ни в одно слово"},
-        Refusal{"not_a_crossword.ipuz", "это не кроссворд: вид головоломки [\"http://ipuz.org/sudoku#1\"]"},
+        Refusal{"not_a_crossword.ipuz", "это не кроссворд: вид головоломки «http://ipuz.org/sudoku#1»"},
         Refusal{"no_solution.ipuz", "в файле нет ответов"},
         Refusal{"clue_without_square.ipuz", "к вопросу 7 по вертикали в сетке нет клетки с этим номером"},
         Refusal{"diagonal_clues.ipuz", "вопросы направления «Diagonal»"},
