@@ -51,6 +51,38 @@ std::string EscapeClue(std::string_view text) {
   return out;
 }
 
+std::string Compact(const OrderedJson& value) { return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
+
+// `value` with its first `opens` levels one element a line, the rest compact.
+void AppendOpened(std::string& out, const OrderedJson& value, int opens, int indent) {
+  if (opens == 0 || !value.is_structured() || value.empty()) {
+    out += Compact(value);
+    return;
+  }
+  out += value.is_object() ? "{\n" : "[\n";
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (it != value.begin()) out += ",\n";
+    out.append(size_t(indent + 1) * 2, ' ');
+    if (value.is_object()) out += Compact(OrderedJson(it.key())) + ": ";
+    AppendOpened(out, *it, opens - 1, indent + 1);
+  }
+  out += "\n";
+  out.append(size_t(indent) * 2, ' ');
+  out += value.is_object() ? "}" : "]";
+}
+
+// A file a person can read too: a field a line, a grid a row a line, a clue a line.
+std::string LaidOut(const OrderedJson& doc) {
+  std::string out = "{\n";
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it != doc.begin()) out += ",\n";
+    out += "  " + Compact(OrderedJson(it.key())) + ": ";
+    const std::string& key = it.key();
+    AppendOpened(out, *it, key == "clues" ? 2 : (key == "puzzle" || key == "solution" || key == "saved") ? 1 : 0, 1);
+  }
+  return out + "\n}\n";
+}
+
 // ---------------------------------------------------------------- reading
 
 struct Refusal {
@@ -438,13 +470,15 @@ class IpuzReader {
         Refuse("вопросы направления «" + key + "», а в кроссворде программы слова только по горизонтали и по вертикали");
       }
       if (!list.is_array()) Refuse("вопросы «" + key + "» — не список");
-      for (const Json& entry : list) ReadClue(entry, across);
+      for (const Json& entry : list) {
+        if (m_words.size() == size_t(kMaxWords)) {
+          Refuse("вопросов больше " + std::to_string(kMaxWords) + ", а в файле кроссворда помещается не больше " +
+                 std::to_string(kMaxWords) + " слов");
+        }
+        ReadClue(entry, across);
+      }
     }
     if (m_words.empty()) Refuse("в кроссворде нет ни одного слова с вопросом");
-    if (m_words.size() > size_t(kMaxWords)) {
-      Refuse("слов " + std::to_string(m_words.size()) + ", а в файле кроссворда помещается не больше " +
-             std::to_string(kMaxWords));
-    }
   }
 
   void ReadClue(const Json& entry, bool across) {
@@ -751,7 +785,7 @@ std::string ComposeIpuz(const CrosswordState& state) {
   doc["saved"] = std::move(saved);
   doc["clues"] = std::move(clues);
   doc[kPlacementField] = {{"gridsize", gridSize}, {"column", left}, {"row", top}};
-  return doc.dump(1, '\t', false, OrderedJson::error_handler_t::replace) + "\n";
+  return LaidOut(doc);
 }
 
 bool LooksLikeIpuz(std::string_view bytes) {
