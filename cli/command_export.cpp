@@ -72,7 +72,8 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       return false;
     }
   }
-  return !request.file.empty() && (request.page || request.picture || request.pdf || request.html || request.ipuz || request.print);
+  return !request.file.empty() &&
+         (request.page || request.picture || request.pdf || request.html || request.ipuz || request.print);
 }
 
 constexpr int kPngDotsPerInch = 150;
@@ -101,7 +102,8 @@ bool Report(const PrintResult& result) {
 
 constexpr char kExportUsage[] =
     "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
-    "[--pdf СТРАНИЦА.pdf] [--html СТРАНИЦА.html] [--ipuz КРОССВОРД.ipuz] [--print] [--content screen|clean|answers] [--paper a4|letter]";
+    "[--pdf СТРАНИЦА.pdf] [--html СТРАНИЦА.html] [--ipuz КРОССВОРД.ipuz] [--print] "
+    "[--content screen|clean|answers] [--paper a4|letter]";
 
 constexpr Option kExportOptions[] = {
     {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},

@@ -630,7 +630,8 @@ class IpuzReader {
     const std::optional<int64_t> g = WholeNumber(placement["gridsize"]);
     const std::optional<int64_t> c = WholeNumber(placement["column"]);
     const std::optional<int64_t> r = WholeNumber(placement["row"]);
-    if (!g || !c || !r || *g < 1 || *g > kMaxGridSize || *c < 0 || *r < 0 || *c + m_width > *g || *r + m_height > *g) return;
+    // Below 4 a word down could not be told from one across by its cell numbers.
+    if (!g || !c || !r || *g < 4 || *g > kMaxGridSize || *c < 0 || *r < 0 || *c + m_width > *g || *r + m_height > *g) return;
     gridSize = int(*g);
     left = int(*c);
     top = int(*r);

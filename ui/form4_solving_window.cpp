@@ -397,8 +397,8 @@ void Form4::SaveToFile() {
     ShowWarning(this, QString::fromStdString(written.message));
     return;
   }
-  // The caption says where the crossword now is.
   if (ipuz) return;
+  // The caption says where the crossword now is.
   setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + m_caption);
 }
 
