@@ -805,6 +805,9 @@ IpuzProblem ParseIpuz(std::string_view bytes, CrosswordState& state) {
     doc = Json::parse(bytes);
   } catch (const Json::parse_error& e) {
     return {true, "файл не читается как JSON: ошибка около байта " + std::to_string(e.byte)};
+  } catch (const Json::exception&) {
+    // A number too large for any type, for one.
+    return {true, "файл не читается как JSON: в нём число вне всяких пределов"};
   }
   try {
     IpuzReader reader(doc);
@@ -812,6 +815,9 @@ IpuzProblem ParseIpuz(std::string_view bytes, CrosswordState& state) {
     reader.Store(state);
   } catch (const Refusal& refusal) {
     return {true, refusal.message};
+  } catch (const Json::exception&) {
+    // Every value is checked for its type before it is taken; this is the net under that.
+    return {true, "в файле значение не того вида, какой нужен кроссворду"};
   }
   return {};
 }

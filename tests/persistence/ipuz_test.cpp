@@ -13,6 +13,7 @@
 #include "core/dictionary.h"
 #include "core/random_source.h"
 #include "core/run_control.h"
+#include "core/themed_placement.h"
 #include "core/word_index.h"
 #include "persistence/crossword_file.h"
 #include "persistence/ipuz_format.h"
@@ -108,6 +109,26 @@ TEST(IpuzRoundTrip, GeneratedCrosswordsComeBackTheSame) {
   // The seeds cover the layouts in which words touch.
   EXPECT_GT(withBars, 10);
   EXPECT_GT(withSharedEnds, 0);
+}
+
+// The themed layout, where words never touch but cross, with the program's
+// own dictionary as the list.
+TEST(IpuzRoundTrip, ThemedCrosswordsComeBackTheSame) {
+  const auto text = FindBuiltInResource(kDictionaryResourceName);
+  ASSERT_TRUE(text.has_value());
+  auto dictionary = std::make_unique<Dictionary>();
+  LoadDictionary(*dictionary, *text);
+  auto state = std::make_unique<CrosswordState>();
+  ClearCrosswordState(*state);
+  state->GridSize = kStandardGridSize;
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    RandomSource random;
+    const ThemedOutcome outcome = RunThemedPlacement(*state, *dictionary, random, seed, 15, {});
+    ASSERT_EQ(outcome.result.status, GenerationStatus::Finished) << outcome.result.message;
+    TypeSomeLetters(*state, seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_TRUE(SameCrossword(*state, *RoundTrip(*state)));
+  }
 }
 
 // Words that touch as the random layout lets them: end to end in one square,
@@ -237,6 +258,7 @@ TEST(IpuzReading, SizesAndCoordinatesOutsideTheGridAreRefused) {
       R"({"kind":["http://ipuz.org/crossword#1"],"dimensions":{"width":3,"height":1},"puzzle":[[1,0,0]],"solution":[["Д","О","М"]],"clues":{"Across":[{"number":1,"clue":"Жилище","cells":[[1,1],[2,1],[4,1]]}]}})",
       R"({"kind":["http://ipuz.org/crossword#1"],"dimensions":{"width":3,"height":1},"puzzle":[[1,0,0]],"solution":[["Д","О","М"]],"clues":{"Across":[{"number":1,"clue":"Жилище","cells":[[0,1],[1,1],[2,1]]}]}})",
       R"({"kind":["http://ipuz.org/crossword#1"],"dimensions":{"width":3,"height":1},"puzzle":[[1,0]],"solution":[["Д","О","М"]],"clues":{"Across":[[1,"Жилище"]]}})",
+      R"({"kind":["http://ipuz.org/crossword#1"],"dimensions":{"width":1e999,"height":1}})",
       R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
   };
   for (const char* file : files) {
