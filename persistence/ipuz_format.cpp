@@ -294,7 +294,7 @@ class IpuzReader {
       if (k.starts_with(kCrosswordKindPrefix)) return;
     }
     std::string named;
-    for (const std::string& k : kinds) named += (named.empty() ? "«" : ", «") + k + "»";
+    for (size_t i = 0; i < kinds.size() && i < 3; ++i) named += (i == 0 ? "" : ", ") + Quote(Json(kinds[i]));
     Refuse("это не кроссворд: вид головоломки " + (named.empty() ? Quote(*kind) : named));
   }
 
