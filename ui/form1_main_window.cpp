@@ -504,7 +504,8 @@ void Form1::Button2Click() {
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilters({QStringLiteral("Файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
+  dialog.setNameFilters({QStringLiteral("Файлы (*.CRS) (*.crs *.CRS)"),
+                         QStringLiteral("Кроссворд ipuz (*.ipuz) (*.ipuz *.IPUZ)"), QStringLiteral("Все файлы (*.*) (*)")});
   UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenCrossword(dialog.selectedFiles().constFirst(), QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - "), true);
