@@ -21,6 +21,12 @@
 
 namespace zoreslov {
 
+// The sizes a themed crossword's square grid may take, 1 … kMaxGridSize.
+struct ThemedGrids {
+  int smallest = kStandardGridSize;
+  int largest = kMaxGridSize;
+};
+
 struct ThemedOutcome {
   GenerationResult result;
   int32_t asked = 0;               // the word count asked for
@@ -42,9 +48,12 @@ struct ThemedOutcome {
 // Failed with a message when the list has fewer than two usable words or no
 // two of them share a letter; Interrupted when InterruptRequested was set (the
 // state then holds the best crossword found so far, or is left as it was).
-// Needs GridSize 1 … kMaxGridSize.
+// The grid grows with the list: the crossword is laid on the smallest square
+// grid of `grids` that takes as many words as any of its sizes, and GridSize
+// becomes that size (the GridSize the state had plays no part).
 ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                 uint32_t seed, int wordCount, const GenerationHooks& hooks, double effort = 1.0);
+                                 uint32_t seed, int wordCount, const GenerationHooks& hooks, double effort = 1.0,
+                                 ThemedGrids grids = {});
 
 // Writes a plan into the state: SlotCount, LayoutCells (in the order placed),
 // SlotCells and the slots (ranked as the layout ranks them: longer first,
