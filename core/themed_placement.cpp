@@ -174,6 +174,14 @@ ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictio
   if (plan.words.size() >= 2) {
     state.GridSize = plan.gridSize;
     WriteThemedCrossword(state, dictionary, entries, plan);
+    outcome.placed = state.SlotCount;
+    if (static_cast<int>(plan.words.size()) < wanted) {
+      std::vector<bool> placed(words.size(), false);
+      for (const ThemedWordPlacement& w : plan.words) placed[w.word] = true;
+      for (size_t i = 0; i < words.size(); ++i) {
+        if (!placed[i]) outcome.unplaced.push_back(entries[i]);
+      }
+    }
   }
   if (state.InterruptRequested) {
     outcome.result = {GenerationStatus::Interrupted, {}};
@@ -183,13 +191,6 @@ ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictio
     outcome.result = Failure("Слова списка не пересекаются: ни у каких двух из них нет общей буквы, "
                              "кроссворд составить нельзя.");
     return outcome;
-  }
-  if (static_cast<int>(plan.words.size()) < wanted) {
-    std::vector<bool> placed(words.size(), false);
-    for (const ThemedWordPlacement& w : plan.words) placed[w.word] = true;
-    for (size_t i = 0; i < words.size(); ++i) {
-      if (!placed[i]) outcome.unplaced.push_back(entries[i]);
-    }
   }
   outcome.result = {GenerationStatus::Finished, {}};
   return outcome;

@@ -32,6 +32,7 @@ struct ThemedOutcome {
   int32_t asked = 0;               // the word count asked for
   int32_t usable = 0;              // distinct words of the list that fit the grid
   int64_t steps = 0;               // the search's steps spent
+  int32_t placed = 0;              // words of the crossword written into the state; 0: the state is as it was
   std::vector<int32_t> unplaced;   // dictionary entries of usable words left out, when fewer than
                                    // min(asked, usable) words were placed
   std::string notice;              // Russian, UTF-8: the list is shorter than the count asked for
@@ -47,7 +48,8 @@ struct ThemedOutcome {
 // run every few thousand steps. Finished with at least two words placed;
 // Failed with a message when the list has fewer than two usable words or no
 // two of them share a letter; Interrupted when InterruptRequested was set (the
-// state then holds the best crossword found so far, or is left as it was).
+// state then holds the best crossword found so far, `placed` words with the
+// left-out ones in `unplaced`, or is left as it was when `placed` is 0).
 // The grid grows with the list: the crossword is laid on the smallest square
 // grid of `grids` that takes as many words as any of its sizes, and GridSize
 // becomes that size (the GridSize the state had plays no part).

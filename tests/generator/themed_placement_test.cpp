@@ -475,7 +475,7 @@ double ThreadSeconds() {
 
 // The interrupt button, pressed early, halfway and near the end of a 60-word
 // run: the run ends well within 100 ms of processor time, with the best
-// crossword so far, whole and valid, in the state.
+// crossword so far, whole and valid, in the state, ready to open.
 TEST(ThemedPlacementRun, TheInterruptEndsTheRunAtOnceKeepingTheBestSoFar) {
   const auto dictionary = ListDictionary(RandomPick(5, 60));
   auto state = EmptyState();
@@ -501,8 +501,17 @@ TEST(ThemedPlacementRun, TheInterruptEndsTheRunAtOnceKeepingTheBestSoFar) {
     EXPECT_EQ(outcome.result.status, GenerationStatus::Interrupted);
     EXPECT_EQ(pumps, at);  // the search was not resumed
     EXPECT_GE(state->SlotCount, 2);
+    EXPECT_EQ(outcome.placed, state->SlotCount);
+    EXPECT_EQ(state->SlotCount + static_cast<int>(outcome.unplaced.size()), 60);
     const auto faults = ThemedFaults(*state, *dictionary);
     EXPECT_TRUE(faults.empty()) << faults.front();
+    // It opens as any crossword does: through the file.
+    auto reread = EmptyState();
+    PictureSize readSize;
+    ASSERT_FALSE(ParseCrosswordFile(ComposeCrosswordFile(*state, PictureSize{500, 500}), *reread, readSize).refused);
+    EXPECT_EQ(reread->GridSize, state->GridSize);
+    EXPECT_EQ(Slots(*reread), Slots(*state));
+    EXPECT_EQ(reread->CellLetters, state->CellLetters);
   }
 }
 
