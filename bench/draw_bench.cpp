@@ -15,7 +15,7 @@
 #include "core/dictionary.h"
 #include "core/run_control.h"
 #include "render/crossword_picture.h"
-#include "render/printed_page.h"
+#include "render/page_painter.h"
 #include "resources/builtin_resources.h"
 
 namespace {
@@ -62,14 +62,13 @@ int main(int argc, char** argv) {
     ++entered;
   }
   ComposeClueLines(*state);
-  const std::vector<Bytes> printList = ComposePrintList(*state);
   const QSize size = CrosswordPictureSize(*state);
 
   const int runs = 201;
   int selected = 0;
   const Timing draw = Measure(runs, [&] { DrawCrossword(*state, selected++ % state->SlotCount); });
   const Timing sharp = Measure(runs, [&] { DrawCrossword(*state, selected++ % state->SlotCount, 2.0); });
-  const PageContent content{state.get(), 0, true, printList};
+  const PageContent content{state.get(), 0, true};
   const Timing page = Measure(21, [&] { RenderPageImages(content, StandardPageLayout(), 150); });
   const PageContent answers{.state = state.get(), .kind = PrintContent::Answers};
   const QSizeF area = StandardPageLayout().paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint;

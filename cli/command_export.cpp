@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "cli/options.h"
 #include "core/clue_text.h"
 #include "core/print_content.h"
 #include "persistence/crossword_file.h"
 #include "render/crossword_picture.h"
 #include "render/page_printing.h"
-#include "render/printed_page.h"
+#include "render/page_painter.h"
 #include "web/web_page.h"
 
 namespace zoreslov::cli {
@@ -30,6 +31,7 @@ struct ExportRequest {
   std::optional<std::string> picture;
   std::optional<std::string> pdf;
   std::optional<std::string> html;
+  std::optional<std::string> svg;
   bool print = false;
   PrintContent content = PrintContent::Screen;
   QPageSize::PageSizeId paper = QPageSize::A4;
@@ -48,6 +50,8 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       request.pdf = args[++i];
     } else if (a == "--html" && hasValue) {
       request.html = args[++i];
+    } else if (a == "--svg" && hasValue) {
+      request.svg = args[++i];
     } else if (a == "--content" && hasValue) {
       const std::optional<PrintContent> content = ParsePrintContent(args[++i]);
       if (!content) return false;
@@ -69,7 +73,8 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       return false;
     }
   }
-  return !request.file.empty() && (request.page || request.picture || request.pdf || request.html || request.print);
+  return !request.file.empty() && (request.page || request.picture || request.pdf || request.html || request.svg ||
+                                  request.print);
 }
 
 constexpr int kPngDotsPerInch = 150;
@@ -98,35 +103,20 @@ bool Report(const PrintResult& result) {
 
 constexpr char kExportUsage[] =
     "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
-    "[--pdf СТРАНИЦА.pdf] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers] [--paper a4|letter]";
+    "[--pdf СТРАНИЦА.pdf] [--svg СТРАНИЦА.svg] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers] "
+    "[--paper a4|letter]";
 
 constexpr Option kExportOptions[] = {
     {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},
     {"--picture", "РИСУНОК.png", "только рисунок кроссворда, PNG"},
     {"--pdf", "СТРАНИЦА.pdf", "печатная страница в PDF"},
+    {"--svg", "СТРАНИЦА.svg", "печатная страница в SVG для вёрстки (размеры в миллиметрах, текст текстом)"},
     {"--html", "СТРАНИЦА.html", "веб-страница, на которой кроссворд разгадывают в браузере (один файл, без интернета)"},
     {"--print", "", "напечатать страницу на принтере по умолчанию"},
     {"--content", "ЧТО", "что на странице: screen — как на экране (по умолчанию), clean — чистый бланк, "
                          "answers — ответы"},
-    {"--paper", "ФОРМАТ", "бумага для --png и --pdf: a4 (по умолчанию) или letter"},
+    {"--paper", "ФОРМАТ", "бумага для --png, --pdf и --svg: a4 (по умолчанию) или letter"},
 };
-
-// Fonts and images need a GUI application, made once per process (generate
-// --pdf exports many files); without a display it draws offscreen. Without a
-// runtime folder of the session Qt would warn on stderr, so it gets a private
-// one for the life of the process.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    static QTemporaryDir runtime;
-    if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-  }
-  static int argc = 1;
-  static char name[] = "zoreslov-cli";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);  // lives until the process ends
-}
 
 }  // namespace
 
@@ -158,13 +148,11 @@ int RunExport(const Arguments& args) {
     return 1;
   }
   ComposeClueLines(*state);
-  const std::vector<Bytes> printList = ComposePrintList(*state);
 
   // The page as F2 prints it with word 1 selected, or the chosen other content.
   const auto pageState = std::make_unique<CrosswordState>(StateForPrintContent(*state, request.content));
   const PageContent page{.state = pageState.get(),
                          .selectedSlot = SelectedSlotForPrintContent(request.content, 0),
-                         .printList = printList,
                          .kind = request.content};
   const QPageLayout paper(QPageSize(request.paper), QPageLayout::Portrait, StandardPageLayout().margins(),
                           QPageLayout::Millimeter);
@@ -175,6 +163,10 @@ int RunExport(const Arguments& args) {
     for (size_t i = 0; i < sheets.size(); ++i) ok = SaveImage(sheets[i], SheetPath(*request.page, i)) && ok;
   }
   if (request.pdf) ok = Report(SavePageAsPdf(page, QString::fromLocal8Bit(*request.pdf), paper)) && ok;
+  if (request.svg) {
+    const auto sheetPath = [&](int sheet) { return QString::fromLocal8Bit(SheetPath(*request.svg, size_t(sheet))); };
+    ok = Report(SavePageAsSvg(page, sheetPath, paper)) && ok;
+  }
   if (request.print) ok = Report(PrintPage(page)) && ok;
   if (request.html) {
     std::string message;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,12 +34,16 @@ constexpr std::string_view kUsage =
     "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
     "                                     [--level easy|normal|hard | --dictionary СПИСОК.txt [--themed]]\n"
     "               zoreslov-cli generate --words N --count K --out-dir ПАПКА [--seed S] [--pdf] [--force]\n"
+    "               zoreslov-cli generate --words N --count K --booklet БУКЛЕТ.pdf [--level easy|normal|hard]\n"
+    "                                     [--seed S] [--force]\n"
     "\n"
     "Составляет кроссворд из встроенного словаря (или из своего списка слов) и\n"
     "печатает его сетку и списки вопросов (UTF-8). С --out-dir составляет K кроссвордов за один запуск и\n"
     "записывает их в ПАПКА/0001.crs, ПАПКА/0002.crs, …, печатая путь каждого\n"
     "файла: K-й кроссворд составлен с зерном S + K − 1, то есть такой же, как\n"
     "у generate --seed S+K−1; без --seed первой строкой печатается взятое зерно.\n"
+    "С --booklet K кроссвордов ложатся в один PDF: каждый на своей странице чистым\n"
+    "бланком, в конце ответы, по шесть на странице, под номерами кроссвордов.\n"
     "Существующий файл без --force не перезаписывается: если хоть один из\n"
     "файлов уже есть, ничего не записывается.";
 
@@ -47,7 +53,8 @@ constexpr Option kOptions[] = {
     {"--words", "N", "число слов, от 5 до 20, с --themed до 60 (обязательно)"},
     {"--seed", "S", "зерно случайных чисел, от 0 до 4294967295; без него берётся от часов"},
     {"--out", "ФАЙЛ.crs", "сохранить кроссворд в файл"},
-    {"--count", "K", "сколько кроссвордов составить, от 1 до 9999 (с --out-dir)"},
+    {"--count", "K", "сколько кроссвордов составить, от 1 до 9999 (с --out-dir или --booklet)"},
+    {"--booklet", "БУКЛЕТ.pdf", "все K кроссвордов одним PDF: бланки, а в конце ответы к ним"},
     {"--out-dir", "ПАПКА", "папка для файлов 0001.crs, 0002.crs, …; создаётся, если её нет"},
     {"--pdf", "", "рядом с каждым файлом .crs — его печатная страница в PDF"},
     {"--effort", "N", "с --themed: искать тематический кроссворд в N раз дольше обычного (около секунды на 20 слов), от 1 до 100"},
@@ -67,6 +74,7 @@ struct GenerateOptions {
   std::string out;     // one crossword file, or empty
   int count = 0;       // 0: one crossword, printed
   std::string outDir;  // batch folder, or empty
+  std::string booklet;  // one PDF of all the batch's crosswords, or empty
   bool pdf = false;
   bool force = false;
   std::optional<int> effort;  // the themed search's budget, a multiple of the default
@@ -108,6 +116,8 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       options.count = static_cast<int>(*count);
     } else if (name == "--out-dir") {
       options.outDir = value;
+    } else if (name == "--booklet") {
+      options.booklet = value;
     } else if (name == "--pdf") {
       options.pdf = true;
     } else if (name == "--force") {
@@ -144,15 +154,17 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
     complaint = "--effort задаётся вместе с --themed";
   } else if (!options.out.empty() && !options.outDir.empty()) {
     complaint = "--out и --out-dir вместе не задаются";
-  } else if (options.count > 0 && options.outDir.empty()) {
-    complaint = "--count K задаётся вместе с --out-dir ПАПКА";
+  } else if (options.count > 0 && options.outDir.empty() && options.booklet.empty()) {
+    complaint = "--count K задаётся вместе с --out-dir ПАПКА или --booklet БУКЛЕТ.pdf";
+  } else if (!options.booklet.empty() && !options.out.empty()) {
+    complaint = "--booklet и --out вместе не задаются";
   } else if (options.pdf && options.out.empty() && options.outDir.empty()) {
     complaint = "--pdf задаётся вместе с --out или --out-dir";
   } else if (options.pdf && std::filesystem::path(options.out).extension() == ".pdf") {
     complaint = "с --pdf страница ляжет рядом с файлом под именем .pdf, а --out уже называет такой файл";
   }
   if (!complaint.empty()) return std::nullopt;
-  if (!options.outDir.empty() && options.count == 0) options.count = 1;
+  if ((!options.outDir.empty() || !options.booklet.empty()) && options.count == 0) options.count = 1;
   return options;
 }
 
@@ -163,6 +175,7 @@ struct Target {
 
 std::vector<Target> Targets(const GenerateOptions& options) {
   std::vector<Target> targets;
+  if (options.outDir.empty() && !options.booklet.empty()) return std::vector<Target>(size_t(options.count));
   if (options.outDir.empty()) {
     Target target;
     target.crossword = options.out;
@@ -252,12 +265,14 @@ int RunGenerate(const Arguments& args) {
   }
 
   const std::vector<Target> targets = Targets(*options);
-  if (const auto taken = FirstTaken(targets); !options->force && !taken.empty()) {
+  std::vector<Target> written = targets;
+  if (!options->booklet.empty()) written.push_back(Target{options->booklet, {}});
+  if (const auto taken = FirstTaken(written); !options->force && !taken.empty()) {
     std::fprintf(stderr, "zoreslov-cli generate: файл «%s» уже есть; --force перезапишет его\n", taken.c_str());
     return 1;
   }
   // Only the pages need the drawing module: without it nothing is written.
-  if (options->pdf && !LoadModule()) return 1;
+  if ((options->pdf || !options->booklet.empty()) && !LoadModule()) return 1;
   if (!options->outDir.empty()) {
     std::error_code error;
     std::filesystem::create_directories(options->outDir, error);
@@ -277,9 +292,11 @@ int RunGenerate(const Arguments& args) {
   if (!options->themed) index.emplace(dictionary);
 
   const uint32_t seed = options->seed.value_or(RandomSource::ClockSeed());
-  const bool batch = !options->outDir.empty();
+  const bool batch = !options->outDir.empty() || !options->booklet.empty();
   if (batch && !options->seed) std::printf("Зерно: %u\n", seed);
   auto state = std::make_unique<CrosswordState>();
+  std::vector<std::unique_ptr<CrosswordState>> booklet;
+  const bool terminal = isatty(STDERR_FILENO);
   for (size_t k = 0; k < targets.size(); ++k) {
     // Each crossword of a batch is the one its own seed gives alone.
     if (!Generate(*state, dictionary, index ? &*index : nullptr, seed + static_cast<uint32_t>(k), options->words,
@@ -295,6 +312,22 @@ int RunGenerate(const Arguments& args) {
         std::fflush(stdout);
       }
     }
+    if (!options->booklet.empty()) {
+      for (Bytes& letter : state->EnteredLetters) letter.clear();
+      booklet.push_back(std::make_unique<CrosswordState>(*state));
+      // A hundred crosswords take a while: the terminal shows how far it got.
+      if (terminal) {
+        std::fprintf(stderr, "\rСоставлено кроссвордов: %zu из %zu", k + 1, targets.size());
+        if (k + 1 == targets.size()) std::fprintf(stderr, "\n");
+        std::fflush(stderr);
+      }
+    }
+  }
+  if (!options->booklet.empty()) {
+    std::vector<const CrosswordState*> crosswords;
+    for (const auto& crossword : booklet) crosswords.push_back(crossword.get());
+    if (LoadModule()->writeBooklet(crosswords, options->booklet) != 0) return 1;
+    std::printf("%s\n", options->booklet.c_str());
   }
   return 0;
 }

@@ -6,13 +6,21 @@
 // package's private library folder once installed.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cli/commands.h"
+#include "core/crossword_state.h"
 
 namespace zoreslov::cli {
 
 struct ModuleEntries {
   int (*runExport)(const Arguments& args);
+  // One PDF: each crossword's clean copy, then their answer keys.
+  int (*writeBooklet)(const std::vector<const CrosswordState*>& crosswords, const std::string& path);
 };
+
+int WriteBooklet(const std::vector<const CrosswordState*>& crosswords, const std::string& path);
 
 // The module's entry points, loaded once; nullptr, with the reason on stderr,
 // when the module cannot be loaded.

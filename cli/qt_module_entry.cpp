@@ -18,7 +18,16 @@ int Guarded(const Arguments& args) {
   }
 }
 
-constexpr ModuleEntries kEntries{Guarded<RunExport>};
+int GuardedBooklet(const std::vector<const CrosswordState*>& crosswords, const std::string& path) {
+  try {
+    return WriteBooklet(crosswords, path);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zoreslov-cli: %s\n", e.what());
+    return 1;
+  }
+}
+
+constexpr ModuleEntries kEntries{Guarded<RunExport>, GuardedBooklet};
 
 }  // namespace
 }  // namespace zoreslov::cli

@@ -108,6 +108,43 @@ std::vector<int> SetSquare(CrosswordState& state, int slot, int position, char l
   return changed;
 }
 
+TypingCaret TypingStart(int position) {
+  return {std::max(0, position), position <= 0 ? TypingRun::Open : TypingRun::WholeWord};
+}
+
+TypedResult TypeLetter(CrosswordState& state, int slot, TypingCaret caret, char letter) {
+  TypedResult result;
+  result.caret = caret;
+  const int count = SquareCount(state, slot);
+  if (letter == 0 || letter == kEmptySquare || caret.position < 0 || caret.position >= count) return result;
+  const Bytes squares = SquareLetters(state, slot);
+  const auto emptyFrom = [&](int from) {
+    for (int j = from; j < count; ++j) {
+      if (squares[j] == kEmptySquare) return j;
+    }
+    return -1;
+  };
+  int at = caret.position;
+  const char there = squares[at];
+  if (there != kEmptySquare && caret.run == TypingRun::Open) {
+    // With no empty square left there is nothing missing: the word is typed over.
+    caret.run = there == letter || emptyFrom(at) < 0 ? TypingRun::WholeWord : TypingRun::MissingLetters;
+  }
+  if (there != kEmptySquare && caret.run == TypingRun::MissingLetters) {
+    const int empty = emptyFrom(at);
+    if (empty >= 0) at = empty;
+  }
+  result.written = at;
+  result.changedSlots = SetSquare(state, slot, at, letter);
+  int next = at + 1;
+  if (caret.run == TypingRun::MissingLetters) {
+    const int empty = emptyFrom(next);
+    next = empty >= 0 ? empty : count;
+  }
+  result.caret = {next, caret.run};
+  return result;
+}
+
 Bytes SquaresMark(const CrosswordState& state, int slot) {
   Bytes letters = SquareLetters(state, slot);
   if (letters.empty() || letters.find(kEmptySquare) != Bytes::npos) return {};

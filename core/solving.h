@@ -40,6 +40,39 @@ int FirstEmptySquare(const CrosswordState& state, int slot);
 // held that, or the position or cell is outside the slot or the grid.
 std::vector<int> SetSquare(CrosswordState& state, int slot, int position, char letter);
 
+// How the letters typed since the caret was last put somewhere are read.
+// A person types either the whole answer from its first letter, over the
+// letters the crossing words gave, or only the letters still missing; which
+// one shows at the first square met that already holds a letter: the same
+// letter there means the whole answer, another letter the missing ones.
+enum class TypingRun {
+  Open,            // not known yet: the caret was put at the word's first square
+  WholeWord,       // square by square, over the letters there
+  MissingLetters,  // into the empty squares only, stepping over the others
+};
+
+struct TypingCaret {
+  int position = 0;  // the square the next letter goes to; SquareCount past the last one
+  TypingRun run = TypingRun::Open;
+};
+
+// Where typing starts when a word is chosen, or a square of it: at the first
+// square the reading is left open; at any other square the person pointed
+// at it, and letters go square by square from there.
+TypingCaret TypingStart(int position);
+
+struct TypedResult {
+  TypingCaret caret;              // where the next letter goes
+  int written = -1;               // the square the letter went to; -1 for none
+  std::vector<int> changedSlots;  // as SetSquare returns them
+};
+
+// One typed letter (a Windows-1251 capital) at the caret, by the rule of
+// TypingRun. A letter equal to the square's just moves on; past the last
+// square nothing happens. A word with no empty square from the caret on is
+// typed over square by square, so that a full word can be corrected.
+TypedResult TypeLetter(CrosswordState& state, int slot, TypingCaret caret, char letter);
+
 // The row's mark: "+" when the squares hold the slot's word, "?" when every
 // square holds a letter and they spell something else, empty while a square
 // is empty. Ё and Е count as one letter.

@@ -1,29 +1,19 @@
-// The crossword picture: white 40 × 35 cells with black borders on a black
-// ground, the selected word in yellow, each word's number and direction arrow
-// in red in its first cell, and the letters the solver entered. The numbers
-// stand small in the cell's top corners and the letter below them, so that a
-// number never covers a letter at any device pixel ratio. The working
-// picture covers the whole grid; the result is cropped to the words' bounding
-// box plus a white frame. Geometry is in logical pixels and fonts are sized in
-// pixels, so the picture is the same on every screen; a device pixel ratio
-// above 1 draws the same picture with more device pixels.
+// The crossword picture of the solving window: the grid model drawn by the
+// grid painter in its screen look (render/grid_painter.h), cropped to the
+// words' squares with a black margin and a white frame. Its own size in
+// logical pixels is that of 40 × 35 squares (core/picture_geometry.h); it is
+// drawn at any scale straight onto the device's pixels, so that on a small
+// screen every square keeps its outline and the numbers stay readable.
 #pragma once
 
-#include <QFont>
 #include <QImage>
-#include <QRect>
+#include <QPointF>
+#include <QSize>
 
 #include "core/crossword_state.h"
 #include "core/picture_geometry.h"
 
 namespace zoreslov {
-
-struct PictureFonts {
-  QFont letter;  // "Arial", bold, 21 px, black
-  QFont number;  // "Arial", bold, 10 px, red
-};
-
-PictureFonts DefaultPictureFonts();
 
 // Logical size of the cropped picture: box width + 9 by box height + 9.
 QSize CrosswordPictureSize(const CrosswordState& state);
@@ -32,15 +22,14 @@ QSize CrosswordPictureSize(const CrosswordState& state);
 // a cell of a word; -1 for the background and outside the picture.
 int CellAtPicturePoint(const CrosswordState& state, QPointF point);
 
-// Draws the cropped picture for the selected slot. Needs at least one slot and
-// 0 ≤ selectedSlot < SlotCount (an out-of-range index highlights nothing).
-// The image has devicePixelRatio() == devicePixelRatio and a logical size of
-// CrosswordPictureSize(state).
+// Draws the cropped picture for the selected slot (an index out of range
+// highlights nothing). The image has devicePixelRatio() == scale and a
+// logical size of CrosswordPictureSize(state).
 QImage DrawCrosswordPicture(const CrosswordState& state, int selectedSlot, bool drawEnteredLetters,
-                            qreal devicePixelRatio = 1.0, const PictureFonts& fonts = DefaultPictureFonts());
+                            qreal scale = 1.0);
 
 // The two drawings of the solving window: with and without entered letters.
-QImage DrawCrossword(const CrosswordState& state, int selectedSlot, qreal devicePixelRatio = 1.0);
-QImage DrawNewCrossword(const CrosswordState& state, int selectedSlot, qreal devicePixelRatio = 1.0);
+QImage DrawCrossword(const CrosswordState& state, int selectedSlot, qreal scale = 1.0);
+QImage DrawNewCrossword(const CrosswordState& state, int selectedSlot, qreal scale = 1.0);
 
 }  // namespace zoreslov

@@ -1,13 +1,14 @@
 #include "render/page_model.h"
 
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "core/clue_text.h"
-#include "core/cp1251.h"
-#include "render/printed_page.h"
+#include "core/picture_geometry.h"
 
 namespace zoreslov {
 namespace {
@@ -25,8 +26,8 @@ constexpr double kClueTextPoints = 11.0;
 // The clue text may be made this small where that keeps the clues on the grid's page.
 constexpr double kSmallestClueText = 10.0 * kPageUnitsPerPoint;
 
-const QString kAlphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-const QString kDigits = QStringLiteral("0123456789");
+// "As on screen" keeps the picture's squares, 40 wide and 35 high.
+constexpr double kScreenSquareAspect = double(kCellHeight) / double(kCellWidth);
 
 QFont Sized(QFont font, double pageUnits) {
   font.setPixelSize(std::max(1, int(std::floor(pageUnits))));
@@ -190,6 +191,7 @@ double AddTitle(PageSheet& sheet, const PageContent& content, const GridModel& g
   const QFontMetricsF metrics(font);
   QString title = QString::fromStdString(CrosswordTitle(int(grid.words.size())));
   if (content.kind == PrintContent::Answers) title += QStringLiteral(" — ответы");
+  if (content.number > 0) title = QStringLiteral("%1. %2").arg(content.number).arg(title);
   const QString date = (content.date.isValid() ? content.date : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy"));
   double baseline = metrics.ascent();
   double right = 0;
@@ -226,24 +228,6 @@ void PlaceColumns(std::vector<PageSheet>& sheets, size_t firstSheet, const std::
   }
 }
 
-PageModel LayOutScreenPage(const PageContent& content, QSizeF area) {
-  PageModel model;
-  const PageLayout layout = LayOutCrosswordPage(content, area);
-  const QFont font = PageTextFont();
-  const double ascent = QFontMetricsF(font).ascent();
-  for (size_t p = 0; p < layout.pages.size(); ++p) {
-    PageSheet sheet;
-    if (p == 0) sheet.picture = layout.picture;
-    for (const PageLine& line : layout.pages[p]) {
-      if (line.text.empty()) continue;
-      sheet.texts.push_back({PageTextRole::Clue, QString::fromStdString(Cp1251ToUtf8(line.text)), font,
-                             QPointF(0, line.top + ascent)});
-    }
-    model.sheets.push_back(std::move(sheet));
-  }
-  return model;
-}
-
 }  // namespace
 
 PageFonts DefaultPageFonts() {
@@ -254,68 +238,20 @@ PageFonts DefaultPageFonts() {
   return fonts;
 }
 
-SquareTextPlaces PlaceSquareText(double side, const QFont& family) {
-  SquareTextPlaces places;
-  places.inset = 0.08 * side;
-  const double top = 0.07 * side, bottom = 0.06 * side, gap = 0.05 * side;
-
-  places.numberFont = Sized(family, 0.28 * side);
-  const QRectF digits = QFontMetricsF(places.numberFont).tightBoundingRect(kDigits);
-  places.numberBaseline = top - digits.top();
-  const double letterTop = places.numberBaseline + digits.bottom() + gap;
-
-  // The letter's size from the whole alphabet's ink at a large size: its
-  // tallest accent (Й) and deepest descender (Д, Щ) must fit between the
-  // numbers' row and the bottom, its widest letter between the insets.
-  constexpr double kProbe = 1000;
-  const QFontMetricsF probe(Sized(family, kProbe));
-  const QRectF ink = probe.tightBoundingRect(kAlphabet);
-  double widest = 0;
-  for (const QChar letter : kAlphabet) widest = std::max(widest, probe.tightBoundingRect(letter).width());
-  const double room = side - bottom - letterTop;
-  const double size = std::min(room / ink.height(), (side - 2 * places.inset) / widest) * kProbe;
-  places.letterFont = Sized(family, size);
-  const QRectF letters = QFontMetricsF(places.letterFont).tightBoundingRect(kAlphabet);
-  // Centred in the room left, by the whole alphabet's ink.
-  places.letterBaseline = letterTop + (room - letters.height()) / 2 - letters.top();
-  return places;
-}
-
-PageSheet LayOutGrid(const GridModel& grid, QPointF origin, double side, bool withLetters, const QFont& family) {
-  PageSheet sheet;
-  const SquareTextPlaces places = PlaceSquareText(side, family);
-  const QFontMetricsF numberMetrics(places.numberFont);
-  const QFontMetricsF letterMetrics(places.letterFont);
-  for (const GridSquare& square : grid.squares) {
-    const QRectF rect(origin.x() + square.column * side, origin.y() + square.row * side, side, side);
-    sheet.squares.push_back(rect);
-    if (square.barRight) sheet.bars.emplace_back(rect.topRight(), rect.bottomRight());
-    if (square.barBelow) sheet.bars.emplace_back(rect.bottomLeft(), rect.bottomRight());
-    for (size_t n = 0; n < square.numbers.size() && n < 2; ++n) {
-      // The first number in the top left corner, a second one in the top right.
-      const QString number = QString::number(square.numbers[n]);
-      const double x = n == 0 ? rect.left() + places.inset
-                              : rect.right() - places.inset - numberMetrics.horizontalAdvance(number);
-      sheet.texts.push_back({PageTextRole::Number, number, places.numberFont, QPointF(x, rect.top() + places.numberBaseline)});
-    }
-    if (withLetters && !square.letter.empty()) {
-      const QString letter = QString::fromStdString(square.letter);
-      const double x = rect.center().x() - letterMetrics.horizontalAdvance(letter) / 2;
-      sheet.texts.push_back({PageTextRole::Letter, letter, places.letterFont, QPointF(x, rect.top() + places.letterBaseline)});
-    }
-  }
-  return sheet;
-}
-
 PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFonts& fonts) {
-  if (!content.state || content.kind == PrintContent::Screen) return LayOutScreenPage(content, area);
-
   PageModel model;
-  const GridModel grid = BuildGridModel(*content.state);
-  const double width = area.width(), height = area.height();
   model.sheets.emplace_back();
+  if (!content.state) return model;
+  const bool screen = content.kind == PrintContent::Screen;
+  // The clean copy and the key show their own letters, whatever was entered.
+  const auto shown =
+      screen ? nullptr : std::make_unique<CrosswordState>(StateForPrintContent(*content.state, content.kind));
+  const GridModel grid = BuildGridModel(shown ? *shown : *content.state);
+  const double width = area.width(), height = area.height();
   const double titleHeight = AddTitle(model.sheets.front(), content, grid, fonts, width);
-  const double columnsOfGrid = std::max(grid.columns, 1), rowsOfGrid = std::max(grid.rows, 1);
+  // In square widths: the rows are shorter than the columns are wide as on screen.
+  const double aspect = screen ? kScreenSquareAspect : 1.0;
+  const double columnsOfGrid = std::max(grid.columns, 1), rowsOfGrid = std::max(grid.rows, 1) * aspect;
 
   // The arrangement with the largest squares, at the larger clue text that
   // keeps every clue on the grid's page.
@@ -333,7 +269,8 @@ PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFon
       under.textSize = size;
       under.columnWidth = (width - kClueGutter) / 2;
       under.clueHeight = BalancedHeight(ClueBlocks(grid, under.columnWidth, metrics), line, line / 2, 2);
-      under.side = std::min({width / columnsOfGrid, (height - top - line - under.clueHeight) / rowsOfGrid, kLargestSquare});
+      under.side =
+          std::min({width / columnsOfGrid, (height - top - line - under.clueHeight) / rowsOfGrid, kLargestSquare});
       candidates.push_back(under);
     }
     for (const int columns : {1, 2}) {
@@ -372,20 +309,24 @@ PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFon
     chosen.side = std::min({width / columnsOfGrid, (height - gridTop) / rowsOfGrid, kLargestSquare});
   }
   model.squareSide = chosen.side;
-  model.outlineWidth = kOutlinePoints * kPageUnitsPerPoint;
-  // Bars about a tenth of the square, never lost beside the outlines nor heavy.
-  model.barWidth = std::clamp(0.1 * chosen.side, 1.5 * kPageUnitsPerPoint, 3.0 * kPageUnitsPerPoint);
-
-  const double gridWidth = grid.columns * chosen.side, gridHeight = grid.rows * chosen.side;
+  const double gridWidth = grid.columns * chosen.side, gridHeight = grid.rows * chosen.side * aspect;
   const double clueWidth = chosen.beside ? chosen.columns * chosen.columnWidth + (chosen.columns - 1) * kClueGutter : 0;
   // Centred across the page, or in the room the clue columns beside it leave.
   const double gridLeft = chosen.beside ? (width - clueWidth - kClueGutter - gridWidth) / 2 : (width - gridWidth) / 2;
-  PageSheet gridSheet = LayOutGrid(grid, QPointF(gridLeft, gridTop), chosen.side,
-                                   content.kind == PrintContent::Answers, fonts.grid);
-  PageSheet& first = model.sheets.front();
-  first.squares = std::move(gridSheet.squares);
-  first.bars = std::move(gridSheet.bars);
-  first.texts.insert(first.texts.end(), gridSheet.texts.begin(), gridSheet.texts.end());
+  PageGrid page{grid, {QPointF(gridLeft, gridTop), chosen.side, chosen.side * aspect}, {}};
+  page.drawing.family = fonts.grid;
+  if (screen) {
+    page.drawing.look = GridLook::Screen;
+    page.drawing.selectedWord = content.selectedSlot < int(grid.words.size()) ? content.selectedSlot : -1;
+    page.drawing.letters = content.enteredLetters;
+  } else {
+    page.drawing.look = GridLook::Paper;
+    page.drawing.letters = content.kind == PrintContent::Answers;
+    page.drawing.outlineWidth = kOutlinePoints * kPageUnitsPerPoint;
+    // Bars about a tenth of the square, never lost beside the outlines nor heavy.
+    page.drawing.barWidth = std::clamp(0.1 * chosen.side, 1.5 * kPageUnitsPerPoint, 3.0 * kPageUnitsPerPoint);
+  }
+  model.sheets.front().grids.push_back(std::move(page));
 
   const std::vector<Block> blocks = ClueBlocks(grid, chosen.columnWidth, metrics);
   std::vector<QPointF> origins;
@@ -405,6 +346,50 @@ PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFon
   }
   PlaceColumns(model.sheets, 0, blocks, flow, origins, chosen.beside ? chosen.columns : 2, text, line);
   return model;
+}
+
+PageModel LayOutAnswerKeys(const std::vector<const CrosswordState*>& crosswords, int firstNumber, QSizeF area,
+                           const PageFonts& fonts) {
+  PageModel model;
+  const QFont title = fonts.title;
+  const QFontMetricsF metrics(title);
+  // Two keys across and three down: a key of 20 words keeps squares of about 5 mm.
+  constexpr int kAcross = 2, kDown = 3;
+  const double gutter = kClueGutter;
+  const double cellWidth = (area.width() - (kAcross - 1) * gutter) / kAcross;
+  const double cellHeight = (area.height() - (kDown - 1) * gutter) / kDown;
+  for (size_t k = 0; k < crosswords.size(); ++k) {
+    const int place = int(k % (kAcross * kDown));
+    if (place == 0) model.sheets.emplace_back();
+    PageSheet& sheet = model.sheets.back();
+    const QPointF corner((place % kAcross) * (cellWidth + gutter), (place / kAcross) * (cellHeight + gutter));
+    const QString heading =
+        QStringLiteral("Кроссворд %1 — ответы").arg(firstNumber + int(k));
+    sheet.texts.push_back({PageTextRole::Title, heading, title, corner + QPointF(0, metrics.ascent())});
+    if (!crosswords[k]) continue;
+    const auto answers = std::make_unique<CrosswordState>(StateForPrintContent(*crosswords[k], PrintContent::Answers));
+    GridModel grid = BuildGridModel(*answers);
+    const double top = metrics.lineSpacing() * 1.5;
+    const double side = std::min({cellWidth / std::max(grid.columns, 1), (cellHeight - top) / std::max(grid.rows, 1),
+                                  kLargestSquare});
+    // Centred across its place on the sheet.
+    const double left = (cellWidth - grid.columns * side) / 2;
+    PageGrid page{std::move(grid), {corner + QPointF(left, top), side, side}, {}};
+    page.drawing.look = GridLook::Paper;
+    page.drawing.letters = true;
+    page.drawing.family = fonts.grid;
+    page.drawing.outlineWidth = kOutlinePoints * kPageUnitsPerPoint;
+    page.drawing.barWidth = std::clamp(0.1 * side, 1.5 * kPageUnitsPerPoint, 3.0 * kPageUnitsPerPoint);
+    if (model.squareSide == 0) model.squareSide = side;
+    sheet.grids.push_back(std::move(page));
+  }
+  if (model.sheets.empty()) model.sheets.emplace_back();
+  return model;
+}
+
+QPageLayout StandardPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                     QPageLayout::Millimeter);
 }
 
 }  // namespace zoreslov

@@ -1,17 +1,20 @@
 // A printed page, laid out once into plain data and then painted by one
-// painter (page_painter.h) onto the preview, the printer, a PDF or a PNG.
+// painter (page_painter.h) onto the preview, the printer, a PDF, a PNG or an
+// SVG.
 //
-// Two kinds of page. "As on screen" is the page F2 prints: the crossword
-// picture of the solving window, colours and all, with the print list under
-// it. The clean copy and the answer key are drawn as a newspaper prints a
-// crossword: a title line; the grid of the grid model (core/grid_model.h)
-// with thin outlines, a bar between side-by-side squares of different words,
-// small numbers in the squares' top corners and, on the answer key, the
-// letters below them; then both clue lists flowing in two columns under the
-// grid (beside it on a wide page, where that gives larger squares). The grid
-// is as large as the page allows with every clue on the same page; only when
-// the clues cannot fit beside a readable grid do they run on to further
-// pages. Everything is black on white, lines and text, nothing a raster.
+// Every page is set the same way: a title line; the crossword's grid from
+// the grid model (core/grid_model.h), drawn by the grid painter
+// (grid_painter.h); then both clue lists flowing in two columns under the
+// grid (beside it on a wide page, where that gives larger squares). "As on
+// screen" draws the grid in the solving window's look, with the letters
+// entered and the selected word in yellow; the clean copy and the answer key
+// in the newspaper's look, with bars between side-by-side squares of
+// different words, and the answer key with the letters. The grid is as large
+// as the page allows with every clue on the same page; only when the clues
+// cannot fit beside a readable grid do they run on to further pages.
+//
+// A booklet's answer keys are set several to a page, each grid under its
+// crossword's number.
 //
 // Places are in page units of 1/720 inch from the top-left corner of the
 // printable area, the same on every device; fonts are sized in page units.
@@ -19,7 +22,7 @@
 
 #include <QDate>
 #include <QFont>
-#include <QLineF>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "core/crossword_state.h"
 #include "core/grid_model.h"
 #include "core/print_content.h"
+#include "render/grid_painter.h"
 
 namespace zoreslov {
 
@@ -37,16 +41,16 @@ inline constexpr double kPageUnitsPerMillimetre = kPageUnitsPerInch / 25.4;
 // What goes on the printed page.
 struct PageContent {
   const CrosswordState* state = nullptr;
-  int selectedSlot = 0;            // as on screen: highlighted in yellow; out of range highlights nothing
-  bool enteredLetters = true;      // as on screen: draw EnteredLetters
-  std::vector<Bytes> printList{};  // as on screen: the lines under the picture
-  // Screen: the picture of the state as it is. Clean and Answers: the
+  int selectedSlot = 0;        // as on screen: highlighted in yellow; out of range highlights nothing
+  bool enteredLetters = true;  // as on screen: draw EnteredLetters
+  // Screen: the crossword of the state as it is. Clean and Answers: the
   // newspaper page with no letters or with the solution, whatever was entered.
   PrintContent kind = PrintContent::Screen;
-  QDate date{};                    // in the title of the clean copy and the answer key; today when null
+  QDate date{};    // in the title; today when null
+  int number = 0;  // in a booklet, the crossword's number, put before its title; 0 for none
 };
 
-enum class PageTextRole { Title, Date, Heading, Clue, Number, Letter };
+enum class PageTextRole { Title, Date, Heading, Clue };
 
 struct PageText {
   PageTextRole role = PageTextRole::Clue;
@@ -55,17 +59,20 @@ struct PageText {
   QPointF origin;  // the left end of the baseline
 };
 
+// One grid on a sheet: the model, where its squares stand and how they are drawn.
+struct PageGrid {
+  GridModel model;
+  GridPlacement placement;
+  GridDrawing drawing;
+};
+
 struct PageSheet {
-  QRectF picture;               // the crossword picture as on screen; empty when none
-  std::vector<QRectF> squares;  // outlined thin
-  std::vector<QLineF> bars;     // drawn thick, on the edge between two squares
+  std::vector<PageGrid> grids;
   std::vector<PageText> texts;
 };
 
 struct PageModel {
-  double outlineWidth = 0;
-  double barWidth = 0;
-  double squareSide = 0;          // 0 when there is no grid of squares
+  double squareSide = 0;          // the width of the first grid's squares; 0 when there is none
   std::vector<PageSheet> sheets;  // at least one
 };
 
@@ -79,24 +86,15 @@ struct PageFonts {
 // "Arial" throughout: the clue lines at 11 points, the title bold at 13.
 PageFonts DefaultPageFonts();
 
-// Where a square's numbers and letter stand, for squares of `side` page
-// units: the numbers in the top corners, the letter under them, centred, so
-// that no letter of the alphabet, with its accent or its descender, reaches
-// into the numbers' row.
-struct SquareTextPlaces {
-  QFont numberFont;
-  QFont letterFont;
-  double inset = 0;           // the numbers' distance from the square's left and right edges
-  double numberBaseline = 0;  // from the square's top edge
-  double letterBaseline = 0;
-};
-SquareTextPlaces PlaceSquareText(double side, const QFont& family);
-
-// The grid's squares, bars, numbers and letters, with the top-left corner of
-// square (0, 0) at `origin`; letters only when `withLetters`.
-PageSheet LayOutGrid(const GridModel& grid, QPointF origin, double side, bool withLetters, const QFont& family);
-
 // The whole page on a printable area of `area` page units.
 PageModel LayOutPageModel(const PageContent& content, QSizeF area, const PageFonts& fonts = DefaultPageFonts());
+
+// The answer keys of a booklet's crosswords, several to a sheet, each titled
+// with its number in the booklet: `firstNumber` for the first one, then on.
+PageModel LayOutAnswerKeys(const std::vector<const CrosswordState*>& crosswords, int firstNumber, QSizeF area,
+                           const PageFonts& fonts = DefaultPageFonts());
+
+// The page layout of printing and of the exported pages: A4, portrait, 15 mm margins.
+QPageLayout StandardPageLayout();
 
 }  // namespace zoreslov

@@ -1,43 +1,21 @@
 #include "render/page_painter.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <algorithm>
-
-#include "render/crossword_picture.h"
+#include <cmath>
 
 namespace zoreslov {
-namespace {
 
-// A printer's picture needs no more dots than this to look sharp.
-constexpr double kPictureDotsPerInchCap = 300.0;
-
-}  // namespace
-
-void PaintSheet(QPainter& painter, const PageModel& model, int sheet, double dotsPerInch, const PageContent& content) {
+void PaintSheet(QPainter& painter, const PageModel& model, int sheet, double dotsPerInch) {
   if (sheet < 0 || sheet >= int(model.sheets.size())) return;
   const PageSheet& page = model.sheets[size_t(sheet)];
   const double toDevice = dotsPerInch / kPageUnitsPerInch;
   painter.save();
   painter.scale(toDevice, toDevice);
   painter.setRenderHint(QPainter::Antialiasing);
-
-  if (!page.picture.isEmpty() && content.state && content.state->SlotCount > 0) {
-    // Drawn afresh at the size it gets on the paper, so its lines and
-    // letters are sharp rather than an enlarged screen picture.
-    const QSize logical = CrosswordPictureSize(*content.state);
-    const double dots = std::min(dotsPerInch, kPictureDotsPerInchCap) * page.picture.width() / kPageUnitsPerInch;
-    const QImage picture = DrawCrosswordPicture(*content.state, content.selectedSlot, content.enteredLetters,
-                                                dots / logical.width());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(page.picture, picture);
-  }
-
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(Qt::black, model.outlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  for (const QRectF& square : page.squares) painter.drawRect(square);
-  painter.setPen(QPen(Qt::black, model.barWidth, Qt::SolidLine, Qt::FlatCap));
-  for (const QLineF& bar : page.bars) painter.drawLine(bar);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  for (const PageGrid& grid : page.grids) PaintGrid(painter, grid.model, grid.placement, grid.drawing);
 
   painter.setPen(Qt::black);
   const QFont* font = nullptr;
@@ -47,6 +25,46 @@ void PaintSheet(QPainter& painter, const PageModel& model, int sheet, double dot
     painter.drawText(text.origin, text.text);
   }
   painter.restore();
+}
+
+QSizeF PrintableArea(const QPageLayout& layout) {
+  return layout.paintRect(QPageLayout::Point).size() * kPageUnitsPerPoint;
+}
+
+PageModel LayOutForDevice(const PageContent& content, const QPagedPaintDevice& device) {
+  return LayOutPageModel(content, PrintableArea(device.pageLayout()));
+}
+
+int PaintPages(QPainter& painter, QPagedPaintDevice& device, const PageModel& model) {
+  const double dotsPerInch = device.logicalDpiX();
+  for (int sheet = 0; sheet < int(model.sheets.size()); ++sheet) {
+    if (sheet > 0) device.newPage();
+    PaintSheet(painter, model, sheet, dotsPerInch);
+  }
+  return int(model.sheets.size());
+}
+
+std::vector<QImage> RenderSheetImages(const PageModel& model, const QPageLayout& pageLayout, int dotsPerInch) {
+  const QRect full = pageLayout.fullRectPixels(dotsPerInch);
+  const QRect paint = pageLayout.paintRectPixels(dotsPerInch);
+  std::vector<QImage> images;
+  const int dotsPerMetre = int(std::lround(dotsPerInch / 0.0254));
+  for (int sheet = 0; sheet < int(model.sheets.size()); ++sheet) {
+    QImage image(full.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QPainter painter(&image);
+    painter.translate(paint.topLeft());
+    PaintSheet(painter, model, sheet, dotsPerInch);
+    painter.end();
+    images.push_back(std::move(image));
+  }
+  return images;
+}
+
+std::vector<QImage> RenderPageImages(const PageContent& content, const QPageLayout& pageLayout, int dotsPerInch) {
+  return RenderSheetImages(LayOutPageModel(content, PrintableArea(pageLayout)), pageLayout, dotsPerInch);
 }
 
 }  // namespace zoreslov

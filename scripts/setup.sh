@@ -5,10 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   g++ make cmake pkg-config
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fonts-wine
-  xvfb xauth poppler-utils openbox xdotool imagemagick python3
+  xvfb xauth poppler-utils librsvg2-bin openbox xdotool imagemagick python3
   cups cups-client cups-bsd printer-driver-cups-pdf
   clang libclang-rt-14-dev
   dpkg-dev file man-db desktop-file-utils appstream hyperfine

@@ -101,11 +101,11 @@ void AnswerGrid::SetWords(const QList<AnswerListSection>& sections) {
 
 int AnswerGrid::currentSlot() const { return slotAtRow(currentRow()); }
 
-void AnswerGrid::SelectSlot(int slot, int caret) {
+void AnswerGrid::SelectSlot(int slot, TypingCaret caret) {
   const int row = rowOfSlot(slot);
   if (row < 0) return;
   if (row == currentRow()) {
-    SetCaret(caret >= 0 ? caret : FirstEmptySquare(slot));
+    SetCaret(caret);
     scrollTo(model()->index(row, kClueColumn));
     return;
   }
@@ -113,9 +113,15 @@ void AnswerGrid::SelectSlot(int slot, int caret) {
   setCurrentCell(row, kAnswerColumn);
 }
 
-void AnswerGrid::SetCaret(int caret) {
+void AnswerGrid::ShowFromStart() {
+  scrollToTop();
+  if (currentRow() >= 0) scrollTo(model()->index(currentRow(), kClueColumn), QAbstractItemView::EnsureVisible);
+}
+
+void AnswerGrid::SetCaret(TypingCaret caret) {
   const int count = SquareCount(currentSlot());
-  m_caret = std::clamp(caret, 0, count);
+  caret.position = std::clamp(caret.position, 0, count);
+  m_caret = caret;
   viewport()->update();
 }
 
@@ -153,12 +159,6 @@ int AnswerGrid::slotAtRow(int row) const {
 }
 
 int AnswerGrid::SquareCount(int slot) const { return static_cast<int>(squares(slot).size()); }
-
-// A crossing may have given the first letters already; a word whose squares
-// all hold letters is gone over from its start.
-int AnswerGrid::FirstEmptySquare(int slot) const {
-  return std::max(0, static_cast<int>(squares(slot).indexOf(QLatin1Char(kEmptySquare))));
-}
 
 QRect AnswerGrid::squareRect(int slot, int position) const {
   const QRect cell = visualRect(model()->index(rowOfSlot(slot), kAnswerColumn));
@@ -209,10 +209,10 @@ bool AnswerGrid::viewportEvent(QEvent* event) {
 void AnswerGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableWidget::currentChanged(current, previous);
   const int slot = slotAtRow(current.row());
-  const int caret = m_pendingCaret;
-  m_pendingCaret = -1;
+  const TypingCaret caret = m_pendingCaret.value_or(TypingCaret{});
+  m_pendingCaret.reset();
   if (slot < 0 || current.row() == previous.row()) return;
-  SetCaret(caret >= 0 ? caret : FirstEmptySquare(slot));
+  SetCaret(caret);
   emit currentSlotChanged(slot);
 }
 
@@ -227,6 +227,9 @@ void AnswerGrid::MoveToWord(int step) {
 void AnswerGrid::keyPressEvent(QKeyEvent* event) {
   const int slot = currentSlot();
   const int count = SquareCount(slot);
+  const int at = m_caret.position;
+  // A caret moved by the keys is where the next letter goes, over a letter or not.
+  const auto moveCaret = [this](int position) { SetCaret({position, TypingRun::WholeWord}); };
   switch (event->key()) {
     case Qt::Key_Up:
       MoveToWord(-1);
@@ -235,29 +238,31 @@ void AnswerGrid::keyPressEvent(QKeyEvent* event) {
       MoveToWord(1);
       return;
     case Qt::Key_Left:
-      SetCaret(m_caret - 1);
+      moveCaret(at - 1);
       return;
     case Qt::Key_Right:
-      SetCaret(m_caret + 1);
+      moveCaret(at + 1);
       return;
     case Qt::Key_Home:
-      SetCaret(0);
+      moveCaret(0);
       return;
     case Qt::Key_End:
-      SetCaret(count);
+      moveCaret(count);
       return;
     case Qt::Key_Backspace: {
       // Empties the caret's square when it holds a letter, else the one before.
-      int at = m_caret;
-      if (at >= count || squares(slot).at(at) == QLatin1Char(kEmptySquare)) --at;
-      if (slot >= 0 && at >= 0) {
-        emit squareEdited(slot, at, kEmptySquare);
-        SetCaret(at);
+      const int emptied = at >= count || squares(slot).at(at) == QLatin1Char(kEmptySquare) ? at - 1 : at;
+      if (slot >= 0 && emptied >= 0) {
+        emit squareEmptied(slot, emptied);
+        moveCaret(emptied);
       }
       return;
     }
     case Qt::Key_Delete:
-      if (slot >= 0 && m_caret < count) emit squareEdited(slot, m_caret, kEmptySquare);
+      if (slot >= 0 && at < count) {
+        emit squareEmptied(slot, at);
+        moveCaret(at);
+      }
       return;
     default:
       break;
@@ -268,18 +273,9 @@ void AnswerGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // commands: the window's
     return;
   }
-  // A letter goes into the caret's square and the caret moves on to the next
-  // empty square, over the letters crossings gave, as on paper; in a word
-  // with no empty square left after it, to the next square, so that a word
-  // can be typed over. Past the last square, and for anything but a letter,
-  // nothing happens.
+  // Anything but a letter, and a letter past the last square, does nothing.
   const char letter = TypedLetter(ToCp1251(text.left(1)).front());
-  if (slot >= 0 && letter != 0 && m_caret < count) {
-    const int at = m_caret;
-    emit squareEdited(slot, at, letter);
-    const int nextEmpty = static_cast<int>(squares(slot).indexOf(QLatin1Char(kEmptySquare), at + 1));
-    SetCaret(nextEmpty >= 0 ? nextEmpty : at + 1);
-  }
+  if (slot >= 0 && letter != 0 && at < count) emit letterTyped(slot, letter);
   event->accept();
 }
 
@@ -296,7 +292,10 @@ void AnswerGrid::mousePressEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   const int slot = slotAtRow(index.row());
   if (slot < 0) return;
-  SelectSlot(slot, index.column() == kAnswerColumn ? SquareAt(slot, event->position().toPoint()) : -1);
+  // A click on a square points at it: letters go there square by square.
+  SelectSlot(slot, index.column() == kAnswerColumn
+                       ? TypingCaret{SquareAt(slot, event->position().toPoint()), TypingRun::WholeWord}
+                       : TypingCaret{});
 }
 
 void AnswerGrid::mouseMoveEvent(QMouseEvent* event) { event->accept(); }

@@ -4,12 +4,16 @@
 // the person types into the current word's squares at the caret. The list
 // reports what the person does (a letter typed or a square emptied at the
 // caret, another word chosen, key releases) and leaves the rules to the window.
+// It keeps where the caret is and how the letters typed from there are read.
 #pragma once
 
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
+
+#include "core/solving.h"
 
 namespace zoreslov {
 
@@ -42,12 +46,17 @@ class AnswerGrid : public QTableWidget {
 
   // The current word's slot; -1 when the list has no word.
   int currentSlot() const;
-  // Makes the slot's row current, scrolled into view, with the caret on
-  // square `caret`, or on the first empty square when -1.
-  void SelectSlot(int slot, int caret = -1);
+  // Makes the slot's row current, scrolled into view, with the caret as
+  // given: by default on the word's first square, the reading of what is
+  // typed left open.
+  void SelectSlot(int slot, TypingCaret caret = {});
   // The square a typed letter goes into; the word's length when it is past the last one.
-  int caret() const { return m_caret; }
-  void SetCaret(int caret);
+  int caret() const { return m_caret.position; }
+  TypingCaret typingCaret() const { return m_caret; }
+  void SetCaret(TypingCaret caret);
+
+  // Scrolls the lists to their start, then as far as the current word needs.
+  void ShowFromStart();
 
   // The letters of the slot's squares, a blank for an empty square.
   QString squares(int slot) const;
@@ -67,8 +76,10 @@ class AnswerGrid : public QTableWidget {
 
  signals:
   void keyReleased(int key);
-  // `letter`: a Windows-1251 capital, or kEmptySquare to empty the square.
-  void squareEdited(int slot, int position, char letter);
+  // A letter typed (a Windows-1251 capital) at the caret; the window puts it
+  // where it belongs and moves the caret.
+  void letterTyped(int slot, char letter);
+  void squareEmptied(int slot, int position);
   void currentSlotChanged(int slot);
 
  protected:
@@ -85,14 +96,13 @@ class AnswerGrid : public QTableWidget {
   void MoveToWord(int step);
   void FitColumns();
   int SquareCount(int slot) const;
-  int FirstEmptySquare(int slot) const;
   int SquareAt(int slot, QPoint viewportPoint) const;
 
   std::vector<int> m_rowSlot;  // -1 for a heading row
   std::vector<int> m_slotRow;
   int m_maxSquares = 0;
-  int m_caret = 0;
-  int m_pendingCaret = -1;
+  TypingCaret m_caret;
+  std::optional<TypingCaret> m_pendingCaret;
   bool m_fitting = false;
 };
 

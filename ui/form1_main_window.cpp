@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QUrl>
 #include <exception>
@@ -82,8 +83,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, cons
 
 Form1::Form1(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
-                          Qt::WindowStaysOnTopHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_session(session) {
   InitUiResources();
   setObjectName(QStringLiteral("Form1"));
@@ -106,6 +106,13 @@ Form1::Form1(Session& session, QWidget* parent)
   m_form4 = new Form4(m_session, *m_form5, *m_form6, this);
   m_form7 = new Form7(m_session, this);
   connect(m_form4, &Form4::solvingWindowClosed, this, &Form1::SolvingWindowClosed);
+  // Queued: the help is a modal window, not to be run inside a key event.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, &Form1::ShowHelp, Qt::QueuedConnection);
+}
+
+void Form1::ShowHelp() {
+  if (isVisible()) m_form6->exec();
 }
 
 Form1::~Form1() = default;
@@ -168,8 +175,6 @@ void Form1::CreateControls() {
     m_comboBox1->addItem(QString::fromUtf8(LevelTitle(level)), static_cast<int>(level));
   }
   m_comboBox1->setCurrentIndex(static_cast<int>(m_session.level()));
-  m_comboBox1->setToolTip(QStringLiteral("Лёгкий: только известные слова; Обычный: и редкие; "
-                                         "Трудный: весь словарь"));
   connect(m_comboBox1, &QComboBox::activated, this, &Form1::ComboBox1Change);
 
   m_label1 = new QLabel(QStringLiteral("РАССМОТРЕНО ВАРИАНТОВ:"), this);
@@ -263,7 +268,6 @@ void Form1::Timer2Timer() {
   m_button3->setEnabled(!m_runActive);
   m_button5->setEnabled(!m_runActive);
   m_comboBox1->setCurrentIndex(static_cast<int>(m_session.level()));
-  m_comboBox1->setEnabled(!m_runActive);
   const QString restored = m_session.RestoreWordSource();
   ShowWordSource();
   if (!restored.isEmpty()) ShowWarning(this, restored);
@@ -275,6 +279,17 @@ void Form1::ShowWordSource() {
   const bool themed = m_session.wordSource() == WordSourceKind::ListThemed;
   m_trackBar1->setMaximum(themed ? kMaxThemedWords : kMaxWordCount);
   m_trackBar1->setTickInterval(themed ? 5 : 1);
+  EnableLevelChoice();
+}
+
+// The level picks words of the built-in dictionary; an own list is taken whole.
+void Form1::EnableLevelChoice() {
+  const bool builtIn = m_session.wordSource() == WordSourceKind::BuiltIn;
+  m_comboBox1->setEnabled(builtIn && !m_runActive && m_session.dictionaryLoaded());
+  m_comboBox1->setToolTip(builtIn ? QStringLiteral("Лёгкий: только известные слова; Обычный: и редкие; "
+                                                   "Трудный: весь словарь")
+                                  : QStringLiteral("Уровень относится ко встроенному словарю; "
+                                                   "слова своего списка берутся все"));
 }
 
 // The next crossword takes the chosen level; a level the program lacks is
@@ -415,9 +430,11 @@ void Form1::FinishRun(const GenerationResult& result) {
     m_form4->DrawNewCrossword(0);
     m_edit2->setText(QString::number(state.VariantCounter) + QStringLiteral(" - ГОТОВО!"));
     m_edit1->clear();
+    // The crossword is done: there is nothing left to interrupt.
+    m_button4->setEnabled(false);
     QCoreApplication::processEvents();
     WaitWithEvents(m_session.options().finishPause);
-    // "Прервать процесс" stays usable during the pause.
+    // Closing the main window during the pause still ends the program.
     finished = !state.InterruptRequested && !m_closePending;
     if (finished) {
       QApplication::beep();
@@ -464,8 +481,8 @@ void Form1::FinishRun(const GenerationResult& result) {
   m_button1->setEnabled(true);
   m_button2->setEnabled(true);
   m_button5->setEnabled(true);
-  m_comboBox1->setEnabled(true);
   m_runActive = false;
+  EnableLevelChoice();
   if (m_closePending) close();
 }
 
@@ -510,10 +527,10 @@ void Form1::Button2Click() {
   dialog.setNameFilters({QStringLiteral("Файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
   UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  OpenCrossword(dialog.selectedFiles().constFirst(), QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - "));
+  OpenCrossword(dialog.selectedFiles().constFirst(), QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - "), true);
 }
 
-void Form1::OpenCrossword(const QString& path, const QString& captionStart) {
+void Form1::OpenCrossword(const QString& path, const QString& captionStart, bool nameInCaption) {
   if (m_runActive) return;
   CrosswordState& state = m_session.state();
   FileResult read;
@@ -531,7 +548,8 @@ void Form1::OpenCrossword(const QString& path, const QString& captionStart) {
   }
   m_edit3->setText(QString::number(state.SlotCount));
   hide();
-  m_form4->OpenModal(ReopenedCaption(captionStart, m_edit3->text()), EnteredLettersOnOpening::Keep);
+  m_form4->OpenModal(ReopenedCaption(captionStart, m_edit3->text()), EnteredLettersOnOpening::Keep,
+                     nameInCaption ? path : QString());
 }
 
 void Form1::SolvingWindowClosed(const QString& saveProblem) {

@@ -62,7 +62,10 @@ class Form1 : public QWidget {
   void ShowWordSource();
   void FinishRun(const GenerationResult& result);
   void WaitWithEvents(std::chrono::milliseconds duration);
-  void OpenCrossword(const QString& path, const QString& captionStart);
+  // `nameInCaption`: the solving window's caption names the file.
+  void OpenCrossword(const QString& path, const QString& captionStart, bool nameInCaption = false);
+  void EnableLevelChoice();
+  void ShowHelp();
   void SolvingWindowClosed(const QString& saveProblem);
 
   Session& m_session;

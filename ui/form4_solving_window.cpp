@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -29,7 +30,6 @@
 #include "persistence/last_crossword.h"
 #include "render/crossword_picture.h"
 #include "render/page_printing.h"
-#include "render/printed_page.h"
 #include "ui/answer_grid.h"
 #include "ui/file_dialogs.h"
 #include "ui/form5_banner.h"
@@ -107,7 +107,9 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   connect(m_stringGrid1, &AnswerGrid::currentSlotChanged, this, &Form4::SelectCell);
   // Queued: the commands open dialogs, which must not run inside a key event.
   connect(m_stringGrid1, &AnswerGrid::keyReleased, this, &Form4::StringGrid1KeyUp, Qt::QueuedConnection);
-  connect(m_stringGrid1, &AnswerGrid::squareEdited, this, &Form4::EditSquare);
+  connect(m_stringGrid1, &AnswerGrid::letterTyped, this, &Form4::TypeSquareLetter);
+  connect(m_stringGrid1, &AnswerGrid::squareEmptied, this,
+          [this](int slot, int position) { EditSquare(slot, position, kEmptySquare); });
 
   m_image1->installEventFilter(this);
   // A window shortcut, so that it works whatever has the focus; queued
@@ -116,9 +118,9 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
   connect(print, &QShortcut::activated, this, &Form4::OpenPrintDialog, Qt::QueuedConnection);
 }
 
-void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening letters) {
+void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening letters, const QString& file) {
   m_caption = caption;
-  setWindowTitle(caption);
+  ShowFileInCaption(file);
   CrosswordState& state = m_session.state();
   if (letters == EnteredLettersOnOpening::Clear) {
     for (Bytes& letter : state.EnteredLetters) letter.clear();
@@ -131,6 +133,7 @@ void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening lette
     m_stringGrid1->SelectSlot(0);
   }
   LayOut();
+  m_stringGrid1->ShowFromStart();
   DrawCrossword(0);
   m_clickedCell = -1;
   m_wordsRevealed = 0;
@@ -142,9 +145,14 @@ void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening lette
   }
 }
 
-int Form4::OpenModal(const QString& caption, EnteredLettersOnOpening letters) {
-  PrepareOpening(caption, letters);
+int Form4::OpenModal(const QString& caption, EnteredLettersOnOpening letters, const QString& file) {
+  PrepareOpening(caption, letters, file);
   return exec();
+}
+
+// The caption says which file the crossword is in, when it is in one.
+void Form4::ShowFileInCaption(const QString& file) {
+  setWindowTitle(file.isEmpty() ? m_caption : QFileInfo(file).fileName() + QStringLiteral(" — ") + m_caption);
 }
 
 // Both clue lists, each word with its number, clue and length.
@@ -230,6 +238,9 @@ void Form4::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   m_stringGrid1->setFocus();
   if (m_stringGrid1->currentSlot() != 0) m_stringGrid1->SelectSlot(0);
+  // Once the window system has given the window its size, too.
+  m_stringGrid1->ShowFromStart();
+  QTimer::singleShot(0, m_stringGrid1, &AnswerGrid::ShowFromStart);
 }
 
 void Form4::keyPressEvent(QKeyEvent* event) {
@@ -316,10 +327,21 @@ void Form4::StringGrid1KeyUp(int key) {
   }
 }
 
-// A letter typed or a square emptied: the picture and every row through the
-// square show it at once, and those rows are checked again.
+// A letter typed goes where the person means it (the whole answer over the
+// letters already there, or only the missing ones) and the caret moves on.
+void Form4::TypeSquareLetter(int slot, char letter) {
+  const TypedResult typed = TypeLetter(m_session.state(), slot, m_stringGrid1->typingCaret(), letter);
+  m_stringGrid1->SetCaret(typed.caret);
+  ShowChangedSquares(typed.changedSlots);
+}
+
 void Form4::EditSquare(int slot, int position, char letter) {
-  const std::vector<int> changed = SetSquare(m_session.state(), slot, position, letter);
+  ShowChangedSquares(SetSquare(m_session.state(), slot, position, letter));
+}
+
+// The picture and every row through a changed square show it at once, and
+// those rows are checked again.
+void Form4::ShowChangedSquares(const std::vector<int>& changed) {
   if (changed.empty()) return;
   ShowRows(changed);
   DrawCrossword(m_stringGrid1->currentSlot());
@@ -334,18 +356,16 @@ void Form4::ShowHelp() {
 
 void Form4::PrintCrossword() {
   const int slot = m_stringGrid1->currentSlot();
-  PageContent page{&m_session.state(), slot < 0 ? 0 : slot, true, {}};
+  const PageContent page{&m_session.state(), slot < 0 ? 0 : slot, true};
   PrintResult printed;
   try {
     BannerShown banner(m_banner, BannerAnchor());
-    page.printList = ComposePrintList(m_session.state());
     printed = m_session.Print(page);
   } catch (const std::exception& e) {
     printed = {PrintStatus::Failed, QStringLiteral("Печать не удалась: %1").arg(QString::fromLocal8Bit(e.what()))};
   }
   if (printed.status == PrintStatus::Printed) return;
-  if (page.printList.empty() ||
-      !AskYesNo(this, printed.message + QStringLiteral("\n\nСохранить страницу в файл PDF, чтобы напечатать её позже?"))) {
+  if (!AskYesNo(this, printed.message + QStringLiteral("\n\nСохранить страницу в файл PDF, чтобы напечатать её позже?"))) {
     return;
   }
   QFileDialog dialog(this, QStringLiteral("Сохранение страницы в файле PDF:"));
@@ -365,7 +385,6 @@ void Form4::SaveToFile() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("crs"));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -384,8 +403,7 @@ void Form4::SaveToFile() {
     ShowWarning(this, QString::fromStdString(written.message));
     return;
   }
-  // The caption says where the crossword now is.
-  setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — ") + m_caption);
+  ShowFileInCaption(path);
 }
 
 // The crossword as a page anyone solves in a browser; the page starts empty,
@@ -439,7 +457,7 @@ void Form4::PictureClicked(QPointF position) {
   m_stringGrid1->setFocus();
   // The next letter goes into the clicked square. The list's own change of
   // word draws the picture for it, as a click on the clue would.
-  m_stringGrid1->SelectSlot(slot, SquareAtCell(state, slot, cell));
+  m_stringGrid1->SelectSlot(slot, TypingStart(SquareAtCell(state, slot, cell)));
 }
 
 void Form4::CheckAllRows() { ShowAllRows(); }
@@ -477,7 +495,6 @@ PrintResult Form4::PrintContentTo(QPrinter& printer, PrintContent content) {
   const auto shown = std::make_unique<CrosswordState>(StateForPrintContent(state, content));
   const PageContent page{.state = shown.get(),
                          .selectedSlot = SelectedSlotForPrintContent(content, row),
-                         .printList = ComposePrintList(*shown),
                          .kind = content};
   return PrintPageTo(printer, page);
 }
@@ -499,10 +516,17 @@ void Form4::OpenPrintDialog() {
   content->addItem(QStringLiteral("Чистый бланк"), int(PrintContent::Clean));
   content->addItem(QStringLiteral("Ответы"), int(PrintContent::Answers));
   content->setToolTip(QStringLiteral("Что напечатать: кроссворд с вашими буквами, пустой кроссворд или ответы"));
-  if (auto* toolbar = dialog.findChild<QToolBar*>()) {
-    toolbar->addSeparator();
-    toolbar->addWidget(new QLabel(QStringLiteral(" Содержание: "), toolbar));
-    toolbar->addWidget(content);
+  // On a toolbar row of its own: at the end of the dialog's own toolbar a
+  // small screen pushes it into the overflow menu.
+  if (auto* window = dialog.findChild<QMainWindow*>()) {
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(QStringLiteral("PrintContentBar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->addWidget(new QLabel(QStringLiteral(" Содержание: "), bar));
+    bar->addWidget(content);
+    window->addToolBarBreak();
+    window->addToolBar(bar);
   }
   auto* preview = dialog.findChild<QPrintPreviewWidget*>();
   connect(content, &QComboBox::currentIndexChanged, &dialog, [preview] {

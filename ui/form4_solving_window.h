@@ -46,9 +46,12 @@ class Form4 : public QDialog {
   // caption, the entered letters cleared or kept (every row then shows its
   // squares and mark), and the window laid out around the picture of word 1
   // to fit the screen.
-  void PrepareOpening(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear);
+  // `file`: the crossword file it was read from, named in the caption.
+  void PrepareOpening(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear,
+                      const QString& file = {});
   // PrepareOpening, then the modal show; returns once the person closed it.
-  int OpenModal(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear);
+  int OpenModal(const QString& caption, EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear,
+                const QString& file = {});
 
   // Redraw the picture, the clue lines and the selected
   // word's text for `slot`: with the entered letters, or without them.
@@ -87,6 +90,9 @@ class Form4 : public QDialog {
   void Timer1Timer();
   void StringGrid1KeyUp(int key);
   void EditSquare(int slot, int position, char letter);
+  void TypeSquareLetter(int slot, char letter);
+  void ShowChangedSquares(const std::vector<int>& changed);
+  void ShowFileInCaption(const QString& file);
   // Shows the squares and marks of these rows as the crossword now holds them.
   void ShowRows(const std::vector<int>& words);
   void ShowAllRows();

@@ -14,7 +14,8 @@ constexpr int kBevelWidth = 5;
 }  // namespace
 
 Form5::Form5(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    // A tool window stays above its own program's windows, not above others.
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       m_panel1(new QLabel(QStringLiteral("О Б Р А Б О Т К А ..."), this)) {
   setObjectName(QStringLiteral("Form5"));
   setFixedSize(kClientWidth, kClientHeight);

@@ -129,6 +129,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, SquaresMarkTest,
                                            MarkCase{"АБВ", "АБ_", ""}, MarkCase{"АБВ", "_БВ", ""},
                                            MarkCase{"АБВ", "___", ""}));
 
+struct TypingCase {
+  const char* name;
+  const char* word;    // the slot's word
+  const char* given;   // its squares before typing, "_" for an empty one
+  int start;           // the square the word was chosen at
+  const char* typed;   // UTF-8 capitals
+  const char* result;  // the squares afterwards
+};
+
+class TypeLetterTest : public ::testing::TestWithParam<TypingCase> {};
+
+// The letters go where the person means them, whether the whole answer is
+// typed over the letters the crossings gave or only the missing letters.
+TEST_P(TypeLetterTest, PutsTheLettersWhereThePersonMeansThem) {
+  const TypingCase& c = GetParam();
+  auto state = MakeCrossword({{c.word, 0, 0, true, "x"}});
+  const Bytes given = Utf8ToCp1251(c.given);
+  for (size_t j = 0; j < given.size(); ++j) {
+    if (given[j] != '_') SetSquare(*state, 0, static_cast<int>(j), given[j]);
+  }
+  TypingCaret caret = TypingStart(c.start);
+  for (const char letter : Utf8ToCp1251(c.typed)) caret = TypeLetter(*state, 0, caret, letter).caret;
+  EXPECT_EQ(Squares(*state, 0), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeLetterTest,
+    ::testing::Values(
+        TypingCase{"WholeWordOverTheFirstLetter", "ТАЛИСМАН", "Т_______", 0, "ТАЛИСМАН", "ТАЛИСМАН"},
+        TypingCase{"MissingLettersAfterTheFirst", "ТАЛИСМАН", "Т_______", 0, "АЛИСМАН", "ТАЛИСМАН"},
+        TypingCase{"WholeWordOverTwoMiddleLetters", "УЖАСНО", "__АС__", 0, "УЖАСНО", "УЖАСНО"},
+        TypingCase{"MissingLettersAroundTwoMiddleLetters", "УЖАСНО", "__АС__", 0, "УЖНО", "УЖАСНО"},
+        TypingCase{"MissingLettersBetweenScatteredOnes", "УЖАСНО", "_Ж_С_О", 0, "УАН", "УЖАСНО"},
+        TypingCase{"WholeWordOverAWrongLetterLater", "ТАЛИСМАН", "Т___Х___", 0, "ТАЛИСМАН", "ТАЛИСМАН"},
+        TypingCase{"WholeWordOverAWrongLetterWithEmptiesAfter", "КОТИК", "КА___", 0, "КОТИК", "КОТИК"},
+        TypingCase{"AFullWrongWordTypedOver", "КОТ", "ЛАТ", 0, "КОТ", "КОТ"},
+        TypingCase{"AWrongLetterPointedAt", "КОТИК", "КА___", 1, "О", "КО___"},
+        TypingCase{"FromAPointedSquareOverLetters", "ТАЛИСМАН", "ТАЛИСМАК", 7, "Н", "ТАЛИСМАН"},
+        TypingCase{"AnEmptyWord", "КОТИК", "_____", 0, "КОТИК", "КОТИК"},
+        TypingCase{"NoMoreLettersThanSquares", "КОТ", "___", 0, "КОТЫ", "КОТ"},
+        TypingCase{"MissingLettersWithOneTooMany", "КОТ", "К__", 0, "ОТЫ", "КОТ"}),
+    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+TEST(TypeLetter, TheCaretStepsOverGivenLettersWhenOnlyMissingOnesAreTyped) {
+  auto state = MakeCrossword({{"УЖАСНО", 0, 0, true, "x"}});
+  SetSquare(*state, 0, 2, Letter("А"));
+  SetSquare(*state, 0, 3, Letter("С"));
+  TypingCaret caret = TypingStart(0);
+  EXPECT_EQ(caret.run, TypingRun::Open);
+  std::vector<int> positions;
+  for (const char* letter : {"У", "Ж", "Н", "О"}) {
+    const TypedResult typed = TypeLetter(*state, 0, caret, Letter(letter));
+    positions.push_back(typed.written);
+    caret = typed.caret;
+  }
+  EXPECT_EQ(positions, (std::vector<int>{0, 1, 4, 5}));
+  EXPECT_EQ(caret.run, TypingRun::MissingLetters);
+  EXPECT_EQ(caret.position, 6);
+  // Past the last square a letter goes nowhere.
+  const TypedResult past = TypeLetter(*state, 0, caret, Letter("Я"));
+  EXPECT_EQ(past.written, -1);
+  EXPECT_TRUE(past.changedSlots.empty());
+  EXPECT_EQ(TypingStart(3).run, TypingRun::WholeWord);
+}
+
 TEST(RevealWord, WritesTheWordOverCrossingLettersAndReportsOnlyChanges) {
   auto state = TwoWords();
   Type(*state, 1, "ЖЖЖЖ");

@@ -4,7 +4,7 @@
 A crossword is generated with a fixed seed and one letter is entered into
 it; `zoreslov-cli export --content screen|clean|answers` writes a PDF of
 each. The clue lists are text: pdftotext must find every clue line on every
-page. The page as on screen (the default) carries the window's picture:
+page. The page as on screen (the default) draws the grid in the window's look:
 rendered with pdftoppm, every cell is looked at where a letter stands, and
 only the entered letter and word 1 in yellow must show. The clean copy and
 the answer key are drawn as a newspaper prints them (newspaper_page.py
@@ -33,7 +33,7 @@ def run(*args):
 
 
 DPI = 150
-CELL_W, CELL_H, MARGIN = 40, 35, 4  # the picture's cells and its margin, in its own pixels
+CELL_W, CELL_H = 40, 35  # the picture's cells, in its own pixels
 # Where a capital's lower half stands in a cell: below the word number, right
 # of a down arrow.
 LETTER_AREA = (8, 20, 34, 26)  # left, top, right, bottom (exclusive)
@@ -62,15 +62,28 @@ def grid_cells(width, height, pixels, rows):
         i = 3 * (y * width + x)
         return pixels[i], pixels[i + 1], pixels[i + 2]
 
-    # The picture is the black ground at the top of the page; its white frame
-    # is 2 of its pixels wide and lies on white paper.
-    black = [(x, y) for y in range(0, height // 2, 2) for x in range(0, width, 2) if max(rgb(x, y)) < 40]
-    if not black:
-        sys.exit("FAILED: no picture on the page")
-    left, top = min(x for x, _ in black), min(y for _, y in black)
-    right, bottom = max(x for x, _ in black), max(y for _, y in black)
+    # The grid's black ground covers its whole box and every square stands
+    # inset in it, so the box's top row of pixels is one black run, longer
+    # than any stroke of the title above it.
+    top = left = right = None
+    for y in range(height // 2):
+        run_start = None
+        for x in range(width + 1):
+            black = x < width and max(rgb(x, y)) < 40
+            if black and run_start is None:
+                run_start = x
+            elif not black and run_start is not None:
+                if x - run_start >= 60 and (right is None or x - run_start > right - left):
+                    left, right = run_start, x - 1
+                run_start = None
+        if right is not None:
+            top = y
+            break
+    if top is None:
+        sys.exit("FAILED: no grid on the page")
+    bottom = top + int((right - left + 1) * len(rows) * CELL_H / (len(rows[0]) * CELL_W))
     columns = len(rows[0])
-    scale = (right - left) / (columns * CELL_W + MARGIN)
+    scale = (right - left + 1) / (columns * CELL_W)
     yellow = any(r > 200 and g > 200 and b < 80
                  for y in range(top, bottom, 2) for x in range(left, right, 2) for r, g, b in [rgb(x, y)])
     shown = {}
@@ -78,8 +91,8 @@ def grid_cells(width, height, pixels, rows):
         for column, letter in enumerate(line):
             if letter == ".":
                 continue
-            x0 = left + (MARGIN - 2 + column * CELL_W) * scale
-            y0 = top + (MARGIN - 2 + row * CELL_H) * scale
+            x0 = left + column * CELL_W * scale
+            y0 = top + row * CELL_H * scale
             dark = sum(1 for y in range(int(y0 + LETTER_AREA[1] * scale), int(y0 + LETTER_AREA[3] * scale))
                        for x in range(int(x0 + LETTER_AREA[0] * scale), int(x0 + LETTER_AREA[2] * scale))
                        if max(rgb(x, y)) < 100)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The exported page on A4 for crosswords of 5, 12 and 20 words: the PDF holds
 # every clue line as searchable text, wrapped but never cut or lost, and its
-# text is at least 10 points high.
+# text (the numbers in the grid's squares aside) is at least 10 points high.
 #
 # usage: export_page.sh ZORESLOV_CLI
 set -u
@@ -40,7 +40,8 @@ for words in 5 12 20; do
   done <"$WORK/lines"
 
   pdftotext -bbox "$pdf" "$WORK/bbox.html" || fail "pdftotext -bbox failed"
-  lowest=$(awk -F'"' '/<word / {
+  # The clue text, not the numbers in the grid's squares.
+  lowest=$(awk -F'"' '/<word / && !/>[0-9]+<\/word>/ {
       for (i = 1; i < NF; ++i) {
         if ($i ~ /yMin=$/) ymin = $(i + 1)
         if ($i ~ /yMax=$/) ymax = $(i + 1)

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "core/cp1251.h"
+#include "render/grid_painter.h"
 #include "tests/render/picture_probe.h"
 #include "tests/support/crossword_fixture.h"
 
@@ -110,6 +112,20 @@ TEST(CrosswordPicture, WithoutEntriesBothDrawingsAreTheSame) {
   EXPECT_EQ(DrawCrossword(*state, 1), DrawNewCrossword(*state, 1));
 }
 
+bool Reddish(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
+
+// Reddish pixels of a logical region, in logical pixels.
+double ReddishArea(const QImage& picture, QRect logical) {
+  const qreal dpr = picture.devicePixelRatio();
+  int count = 0;
+  for (int y = int(logical.top() * dpr); y < int((logical.bottom() + 1) * dpr); ++y) {
+    for (int x = int(logical.left() * dpr); x < int((logical.right() + 1) * dpr); ++x) {
+      if (Reddish(picture.pixelColor(x, y))) ++count;
+    }
+  }
+  return count / (dpr * dpr);
+}
+
 TEST(CrosswordPicture, ArrowsStandInTheFirstCellByDirection) {
   auto state = ThreeWords();
   const QImage picture = DrawCrossword(*state, 2);
@@ -124,23 +140,9 @@ TEST(CrosswordPicture, ArrowsStandInTheFirstCellByDirection) {
   // Cells that start no word carry no mark.
   EXPECT_EQ(PixelsOf(picture, QRect(CellCorner(*state, 5, 4), QSize(kCellWidth, kCellHeight)), kRed), 0);
   // The number stands on its opaque box right of the down stroke.
-  EXPECT_GT(PixelsOf(picture, QRect(down + QPoint(5, 4), QSize(12, 16)), kRed), 5);
+  EXPECT_GT(ReddishArea(picture, QRect(down + QPoint(5, 4), QSize(12, 16))), 5);
   // The barb of the down arrow.
   EXPECT_EQ(At(picture, down + QPoint(3, 18)), kRed);
-}
-
-bool Reddish(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
-
-// Reddish pixels of a logical region, in logical pixels.
-double ReddishArea(const QImage& picture, QRect logical) {
-  const qreal dpr = picture.devicePixelRatio();
-  int count = 0;
-  for (int y = int(logical.top() * dpr); y < int((logical.bottom() + 1) * dpr); ++y) {
-    for (int x = int(logical.left() * dpr); x < int((logical.right() + 1) * dpr); ++x) {
-      if (Reddish(picture.pixelColor(x, y))) ++count;
-    }
-  }
-  return count / (dpr * dpr);
 }
 
 // Words 1 and 2 start in the same cell: number 1 stays at the top left and
@@ -172,9 +174,9 @@ std::unique_ptr<CrosswordState> NumberedFromTheOtherEnd(const CrosswordState& st
 
 // A number never covers a letter: for every capital letter, at every scale,
 // in cells with one number or two (the widest, 19 and 20), the letter's ink
-// and the ink of the numbers and arrows share no pixel. The letter's ink is
-// taken where no number stands (the words numbered from their other end),
-// the numbers' ink where no letter stands.
+// and the ink of the numbers and arrows share no pixel, not even a smoothed
+// edge. The letter's ink is where entering it changes the picture, the
+// numbers' ink where numbering the words from their other end does.
 class NumberAndLetter : public ::testing::TestWithParam<qreal> {};
 
 TEST_P(NumberAndLetter, NeverOverlap) {
@@ -188,7 +190,7 @@ TEST_P(NumberAndLetter, NeverOverlap) {
   const auto elsewhere = NumberedFromTheOtherEnd(*numbered);
   const std::vector<bool> numbersAndArrows = Differ(DrawNewCrossword(*numbered, -1, dpr), DrawNewCrossword(*elsewhere, -1, dpr));
   for (const QChar letter : QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")) {
-    auto state = std::make_unique<CrosswordState>(*elsewhere);
+    auto state = std::make_unique<CrosswordState>(*numbered);
     for (int j = 0; j < numbered->SlotCount; ++j) {
       state->EnteredLetters[size_t(numbered->Slots[j].Cells[0])] = Utf8ToCp1251(QString(letter).toStdString());
     }
@@ -204,6 +206,108 @@ TEST_P(NumberAndLetter, NeverOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, NumberAndLetter, ::testing::Values(0.6, 1.0, 2.0));
+
+// A nine-letter word across and one down through it, as word 1 of a full
+// crossword: at every scale the window may draw at, each square of the
+// selected word keeps its outline, and the numbers keep their size and
+// contrast.
+std::unique_ptr<CrosswordState> NineLetterWords() {
+  return MakeCrossword({{"КОНТИНЕНТ", 2, 4, true, "материк"}, {"ПОДВИЖНОЙ", 6, 0, false, "x"},
+                        {"КОТ", 2, 4, false, "зверь"}, {"КОТ", 10, 2, false, "кот"}});
+}
+
+bool IsYellow(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 80; }
+
+// Runs of yellow along a line of device pixels, from `from` in steps of `step`.
+int YellowRuns(const QImage& picture, QPoint from, QPoint step, int count) {
+  int runs = 0;
+  bool inside = false;
+  for (int i = 0; i < count; ++i) {
+    const QPoint p = from + step * i;
+    const bool yellow = IsYellow(picture.pixelColor(p));
+    runs += yellow && !inside;
+    inside = yellow;
+  }
+  return runs;
+}
+
+class PictureAtScale : public ::testing::TestWithParam<double> {};
+
+TEST_P(PictureAtScale, EverySquareOfTheSelectedWordKeepsItsOutline) {
+  const double scale = GetParam();
+  auto state = NineLetterWords();
+  for (const int selected : {0, 1}) {
+    const QImage picture = DrawCrossword(*state, selected, scale);
+    const Slot& slot = state->Slots[selected];
+    const bool across = selected == 0;
+    // Along the word, three quarters of the way into its squares (clear of
+    // the number and the arrow): one yellow run per square, each bounded by
+    // an outline.
+    const QPoint first = CellCorner(*state, slot.Cells[0] / 20, slot.Cells[0] % 20);
+    const QPointF along = across ? QPointF(first.x() - 2, first.y() + 0.75 * kCellHeight)
+                                 : QPointF(first.x() + 0.75 * kCellWidth, first.y() - 2);
+    const int length = int(std::ceil((across ? 9 * kCellWidth + 4 : 9 * kCellHeight + 4) * scale));
+    const QPoint from = (along * scale).toPoint();
+    EXPECT_EQ(YellowRuns(picture, from, across ? QPoint(1, 0) : QPoint(0, 1), length), 9)
+        << "word " << selected + 1 << " at " << scale;
+    // Across the word, through each square's middle: yellow with dark on both sides.
+    for (int i = 0; i < 9; ++i) {
+      const int cell = slot.Cells[i];
+      const QPointF corner = QPointF(CellCorner(*state, cell / 20, cell % 20)) * scale;
+      const QPoint middle = (corner + QPointF(kCellWidth, kCellHeight) * scale * 0.5).toPoint();
+      const int reach = int((across ? kCellHeight : kCellWidth) * scale / 2) + 2;
+      const QPoint step = across ? QPoint(0, 1) : QPoint(1, 0);
+      int yellowFrom = reach, yellowTo = -reach;
+      for (int d = -reach; d <= reach; ++d) {
+        if (IsYellow(picture.pixelColor(middle + step * d))) {
+          yellowFrom = std::min(yellowFrom, d);
+          yellowTo = std::max(yellowTo, d);
+        }
+      }
+      ASSERT_LT(yellowFrom, yellowTo) << "square " << i << " at " << scale;
+      EXPECT_LT(qGray(picture.pixel(middle + step * (yellowFrom - 1))), 100) << "square " << i << " at " << scale;
+      EXPECT_LT(qGray(picture.pixel(middle + step * (yellowTo + 1))), 100) << "square " << i << " at " << scale;
+    }
+  }
+}
+
+TEST_P(PictureAtScale, NumbersAreLargeAndDarkEnough) {
+  const double scale = GetParam();
+  auto state = NineLetterWords();
+  ASSERT_GE(ContrastRatio(kScreenMark, kWhite), 4.5);
+  ASSERT_GE(ContrastRatio(kScreenMark, kYellow), 4.5);
+  // Word 4 (КОТ at the end) starts alone, downwards, on white; word 1 on yellow.
+  for (const int word : {3, 0}) {
+    const QImage picture = DrawCrossword(*state, 0, scale);
+    const int cell = state->Slots[word].Cells[0];
+    const QPointF corner = QPointF(CellCorner(*state, cell / 20, cell % 20)) * scale;
+    const QColor square = word == 0 ? kYellow : kWhite;
+    // The number's ink: mark-coloured pixels right of the down arrow's
+    // stroke and below the across arrow's, above the letter's place.
+    const int line = std::max(2, int(std::lround(3 * scale))), stroke = std::max(1, int(std::lround(3 * scale)));
+    const int left = int(std::lround(corner.x())) + line / 2 + stroke + 1;
+    const int top = int(std::lround(corner.y())) + line / 2 + stroke + 1;
+    const int right = int(corner.x() + kCellWidth * scale) - 1;
+    const int bottom = int(corner.y() + kCellHeight * scale * 0.5);
+    int inkTop = bottom, inkBottom = -1, readable = 0;
+    for (int y = top; y < std::max(bottom, top + 12); ++y) {
+      for (int x = left; x < right; ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        if (!(c.red() > 90 && c.green() < 80 && c.blue() < 80)) continue;
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y);
+        readable += ContrastRatio(c, square) >= 4.5;
+      }
+    }
+    ASSERT_GE(inkBottom, 0) << "no number in word " << word + 1 << " at " << scale;
+    // The strokes themselves, not only their smoothed edges, carry the full colour.
+    EXPECT_GE(readable, 8) << "word " << word + 1 << " at " << scale;
+    // A 9-pixel font: its digits stand at least 6 pixels high.
+    EXPECT_GE(inkBottom - inkTop + 1, 6) << "word " << word + 1 << " at " << scale;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PictureAtScale, ::testing::Values(0.35, 0.68, 1.0, 2.0));
 
 TEST(CrosswordPicture, WordsOnTheGridEdgeCropOntoBlack) {
   // One word in the top-left corner, one in the bottom-right: the copied

@@ -14,6 +14,7 @@
 
 #include "core/clue_text.h"
 #include "core/cp1251.h"
+#include "render/grid_painter.h"
 #include "render/page_painter.h"
 #include "tests/render/picture_probe.h"
 #include "tests/support/crossword_fixture.h"
@@ -22,20 +23,38 @@ namespace zoreslov::testing {
 namespace {
 
 // A sheet painted on white paper of `size` page units.
-QImage Paint(const PageModel& model, const PageSheet& sheet, QSizeF size, int dotsPerInch = 150) {
+QImage Paint(const PageSheet& sheet, QSizeF size, int dotsPerInch = 150) {
   const double scale = dotsPerInch / kPageUnitsPerInch;
   QImage image(int(size.width() * scale), int(size.height() * scale), QImage::Format_RGB32);
   image.fill(Qt::white);
-  PageModel one = model;
+  PageModel one;
   one.sheets = {sheet};
   QPainter painter(&image);
-  PaintSheet(painter, one, 0, dotsPerInch, PageContent{});
+  PaintSheet(painter, one, 0, dotsPerInch);
   return image;
 }
 
-PageSheet OnlyTexts(PageSheet sheet, PageTextRole role) {
-  std::erase_if(sheet.texts, [role](const PageText& text) { return text.role != role; });
+// A sheet with one grid in the newspaper's look: with or without its numbers and letters.
+PageSheet GridSheet(GridModel grid, QPointF origin, double side, bool numbers, bool letters) {
+  if (!numbers) {
+    for (GridSquare& square : grid.squares) square.numbers.clear();
+  }
+  PageGrid page{std::move(grid), {origin, side, side}, {}};
+  page.drawing.letters = letters;
+  page.drawing.family = QFont("Arial");
+  page.drawing.outlineWidth = 6;
+  page.drawing.barWidth = 20;
+  PageSheet sheet;
+  sheet.grids.push_back(std::move(page));
   return sheet;
+}
+
+std::vector<QRectF> Squares(const PageSheet& sheet) {
+  std::vector<QRectF> squares;
+  for (const PageGrid& grid : sheet.grids) {
+    for (const QRectF& rect : GridSquareRects(grid.model, grid.placement)) squares.push_back(rect);
+  }
+  return squares;
 }
 
 // ПАР and ОСА in one strip, РОТ against their lower edge, АРКА down through both.
@@ -47,17 +66,16 @@ std::unique_ptr<CrosswordState> SideBySide() {
 TEST(PageGrid, BarsStandOnTheEdgesBetweenWordsAndAreDrawnThick) {
   const auto state = SideBySide();
   const double side = 200;
-  const PageSheet sheet = LayOutGrid(BuildGridModel(*state), QPointF(100, 100), side, true, QFont("Arial"));
-  EXPECT_EQ(sheet.squares.size(), 11u);
-  ASSERT_EQ(sheet.bars.size(), 3u);
-  EXPECT_EQ(sheet.bars[0], QLineF(700, 100, 700, 300));  // ПАР | ОСА
-  EXPECT_EQ(sheet.bars[1], QLineF(500, 300, 700, 300));  // Р of ПАР over О of РОТ
-  EXPECT_EQ(sheet.bars[2], QLineF(700, 300, 900, 300));  // О of ОСА over Т of РОТ
+  const GridModel grid = BuildGridModel(*state);
+  const GridPlacement placement{QPointF(100, 100), side, side};
+  EXPECT_EQ(GridSquareRects(grid, placement).size(), 11u);
+  const std::vector<QLineF> bars = GridBars(grid, placement);
+  ASSERT_EQ(bars.size(), 3u);
+  EXPECT_EQ(bars[0], QLineF(700, 100, 700, 300));  // ПАР | ОСА
+  EXPECT_EQ(bars[1], QLineF(500, 300, 700, 300));  // Р of ПАР over О of РОТ
+  EXPECT_EQ(bars[2], QLineF(700, 300, 900, 300));  // О of ОСА over Т of РОТ
 
-  PageModel model;
-  model.outlineWidth = 6;
-  model.barWidth = 20;
-  const QImage image = Paint(model, OnlyTexts(sheet, PageTextRole::Title), QSizeF(1400, 1000), 300);
+  const QImage image = Paint(GridSheet(grid, QPointF(100, 100), side, false, false), QSizeF(1400, 1000), 300);
   // Dark pixels across an edge, at the middle of the row of squares.
   const auto darkAcross = [&](double x) {
     const double scale = 300 / kPageUnitsPerInch;
@@ -87,19 +105,17 @@ TEST_P(PageNumberAndLetter, NeverOverlap) {
     square.column = i % grid.columns;
     square.row = i / grid.columns;
     square.letter = QString(alphabet[i]).toStdString();
+    square.entered = square.letter;
     square.numbers = i % 2 == 0 ? std::vector<int>{19, 20} : std::vector<int>{18};
     grid.squares.push_back(square);
   }
   const double side = GetParam() * 7 * kPageUnitsPerMillimetre;
-  const PageSheet sheet = LayOutGrid(grid, QPointF(side / 2, side / 2), side, true, QFont("Arial"));
-  PageModel model;
-  model.outlineWidth = 6;
-  model.barWidth = 20;
+  const QPointF origin(side / 2, side / 2);
   const QSizeF size((grid.columns + 1) * side, (grid.rows + 1) * side);
-  const QImage outlines = Paint(model, OnlyTexts(sheet, PageTextRole::Title), size);
-  const std::vector<bool> letters = Differ(Paint(model, OnlyTexts(sheet, PageTextRole::Letter), size), outlines);
-  const std::vector<bool> numbers = Differ(Paint(model, OnlyTexts(sheet, PageTextRole::Number), size), outlines);
-  const std::vector<bool> lines = Differ(outlines, Paint(model, PageSheet{}, size));
+  const QImage outlines = Paint(GridSheet(grid, origin, side, false, false), size);
+  const std::vector<bool> letters = Differ(Paint(GridSheet(grid, origin, side, false, true), size), outlines);
+  const std::vector<bool> numbers = Differ(Paint(GridSheet(grid, origin, side, true, false), size), outlines);
+  const std::vector<bool> lines = Differ(outlines, Paint(PageSheet{}, size));
   int inked = 0, meetsNumber = 0, meetsOutline = 0;
   for (size_t i = 0; i < letters.size(); ++i) {
     inked += letters[i];
@@ -137,17 +153,16 @@ void ExpectAWholePage(const PageModel& model, QSizeF area, const CrosswordState&
   const QRectF inside(QPointF(-0.5, -0.5), area + QSizeF(1, 1));
   std::string clues;
   for (const PageSheet& sheet : model.sheets) {
-    for (const QRectF& square : sheet.squares) EXPECT_TRUE(inside.contains(square));
+    const std::vector<QRectF> squares = Squares(sheet);
+    for (const QRectF& square : squares) EXPECT_TRUE(inside.contains(square));
     for (size_t i = 0; i < sheet.texts.size(); ++i) {
       const PageText& text = sheet.texts[i];
       const QRectF box = InkBox(text);
       EXPECT_TRUE(inside.contains(box)) << text.text.toStdString() << " at " << box.x() << "," << box.y() << " "
                                         << box.width() << "x" << box.height();
       if (text.role == PageTextRole::Clue) clues += " " + text.text.toStdString();
-      if (text.role == PageTextRole::Number || text.role == PageTextRole::Letter) continue;
-      for (const QRectF& square : sheet.squares) EXPECT_FALSE(box.intersects(square)) << text.text.toStdString();
+      for (const QRectF& square : squares) EXPECT_FALSE(box.intersects(square)) << text.text.toStdString();
       for (size_t j = i + 1; j < sheet.texts.size(); ++j) {
-        if (sheet.texts[j].role == PageTextRole::Number || sheet.texts[j].role == PageTextRole::Letter) continue;
         EXPECT_FALSE(box.intersects(InkBox(sheet.texts[j]))) << text.text.toStdString() << " / "
                                                              << sheet.texts[j].text.toStdString();
       }
@@ -195,7 +210,7 @@ TEST_P(PaperTable, TwentyWordsFitOnePageWithTheirClues) {
   const auto heading = std::find_if(texts.begin(), texts.end(),
                                     [](const PageText& t) { return t.role == PageTextRole::Heading; });
   ASSERT_NE(heading, texts.end());
-  const QRectF& lastSquare = model.sheets[0].squares.back();
+  const QRectF lastSquare = Squares(model.sheets[0]).back();
   EXPECT_EQ(heading->origin.y() > lastSquare.bottom(), !GetParam().beside) << "the clues under the grid";
   for (const PageText& text : texts) {
     if (text.role == PageTextRole::Clue) {
@@ -225,21 +240,48 @@ TEST(PageModel, CluesBeyondOnePageRunOnWithNothingLost) {
   const PageModel model = LayOutPageModel(PageContent{.state = state.get(), .kind = PrintContent::Clean}, area);
   EXPECT_GE(model.sheets.size(), 2u);
   ExpectAWholePage(model, area, *state);
-  EXPECT_TRUE(model.sheets[1].squares.empty());
+  EXPECT_TRUE(model.sheets[1].grids.empty());
   const std::vector<PageText>& texts = model.sheets[0].texts;
   ASSERT_EQ(texts[1].role, PageTextRole::Date);
   EXPECT_GT(texts[1].origin.y(), texts[0].origin.y()) << "the date under the title";
 }
 
-TEST(PageModel, AsOnScreenTheSheetHoldsThePictureAndThePrintList) {
-  auto state = SideBySide();
-  ComposeClueLines(*state);
-  const PageContent content{.state = state.get(), .printList = ComposePrintList(*state)};
-  const PageModel model = LayOutPageModel(content, QSizeF(5000, 7000));
+// "As on screen" is set as the other pages are, the grid in the solving
+// window's look: the letters entered, the selected word, squares 40 : 35.
+TEST(PageModel, AsOnScreenTheGridHasTheWindowsLookAndTheCluesFollow) {
+  auto state = TwentyLongClues();
+  state->EnteredLetters[0] = Utf8ToCp1251("К");
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+  const QSizeF area = PrintableArea(a4);
+  const PageContent content{.state = state.get(), .selectedSlot = 1, .date = QDate(2026, 12, 17)};
+  const PageModel model = LayOutPageModel(content, area);
   ASSERT_EQ(model.sheets.size(), 1u);
-  EXPECT_FALSE(model.sheets[0].picture.isEmpty());
-  EXPECT_TRUE(model.sheets[0].squares.empty());
-  EXPECT_EQ(model.sheets[0].texts.front().text, QStringLiteral("По горизонтали:"));
+  ExpectAWholePage(model, area, *state);
+  ASSERT_EQ(model.sheets[0].grids.size(), 1u);
+  const PageGrid& grid = model.sheets[0].grids[0];
+  EXPECT_EQ(grid.drawing.look, GridLook::Screen);
+  EXPECT_EQ(grid.drawing.selectedWord, 1);
+  EXPECT_TRUE(grid.drawing.letters);
+  EXPECT_DOUBLE_EQ(grid.placement.squareHeight / grid.placement.squareWidth, 35.0 / 40.0);
+  EXPECT_EQ(model.sheets[0].texts[0].text, QStringLiteral("ЗОРЕСЛОВ — кроссворд из 20 слов"));
+
+  // On the paper: word 2's squares yellow, the others white, the ground black.
+  const int dpi = 100;
+  const std::vector<QImage> sheets = RenderPageImages(content, a4, dpi);
+  ASSERT_EQ(sheets.size(), 1u);
+  const QRect paint = a4.paintRectPixels(dpi);
+  const double toPixels = dpi / kPageUnitsPerInch;
+  const std::vector<QRectF> squares = GridSquareRects(grid.model, grid.placement);
+  const auto centreOf = [&](int square) {
+    return (QPointF(paint.topLeft()) + squares[size_t(square)].center() * toPixels + QPointF(0, 0.3 * grid.placement.squareHeight * toPixels)).toPoint();
+  };
+  for (const int square : grid.model.words[1].squares) EXPECT_EQ(sheets[0].pixelColor(centreOf(square)), kYellow);
+  for (const int square : grid.model.words[11].squares) EXPECT_EQ(sheets[0].pixelColor(centreOf(square)), kWhite);
+  const QPointF groundAt = QPointF(paint.topLeft()) +
+                           (grid.placement.origin + QPointF(9.5 * grid.placement.squareWidth, 1.5 * grid.placement.squareHeight)) * toPixels;
+  EXPECT_EQ(sheets[0].pixelColor(groundAt.toPoint()), kBlack);
+  EXPECT_EQ(DarkPixels(sheets[0], QRect(0, 0, paint.left() - 1, sheets[0].height())), 0) << "the margin stays white";
 }
 
 }  // namespace

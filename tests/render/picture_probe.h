@@ -12,16 +12,18 @@
 
 #include "core/crossword_state.h"
 #include "render/crossword_picture.h"
+#include "render/grid_painter.h"
 
 namespace zoreslov::testing {
 
 inline const QColor kBlack(0, 0, 0);
 inline const QColor kWhite(255, 255, 255);
 inline const QColor kYellow(255, 255, 0);
-inline const QColor kRed(255, 0, 0);
+// The numbers and arrows.
+inline const QColor kRed = kScreenMark;
 
-// A point given in working-picture pixels, in the cropped picture's logical
-// pixels. The one-pixel enlargement moves points by at most one pixel.
+// A point given in working-picture pixels (the whole grid at 40 × 35 per
+// cell), in the cropped picture's logical pixels.
 inline QPoint ToPicture(const CrosswordState& state, QPoint working) {
   const WordsBox box = WordsBoundingBox(state);
   return working - QPoint(box.minX - 4, box.minY - 4);

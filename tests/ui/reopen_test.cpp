@@ -136,8 +136,9 @@ class ReopenTest : public QObject {
 
     QCOMPARE(title, QStringLiteral("Загрузить сохраненный кроссворд:"));
     QVERIFY(russianView);
-    QCOMPARE(opened.caption,
-             QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
+    // The caption names the file.
+    QCOMPARE(opened.caption, QStringLiteral("сохранённый.crs — СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, "
+                                            "сохранить - F5, подсказка - F9"));
     QCOMPARE(opened.squares, (QStringList{"ЖУК", "Ж__", "К__"}));
     QCOMPARE(opened.marks, (QStringList{"+", "", ""}));
     QCOMPARE(FromCp1251(session.state().EnteredLetters[kFirstCell + 40]), QStringLiteral("К"));

@@ -104,16 +104,29 @@ PrintedGrid ReadPrintedGrid(const QString& pdf) {
     return grid;
   }
   const QImage page(base + QStringLiteral(".png"));
-  // The picture is the black ground at the top; its 2-pixel white frame lies on white paper.
-  QRect black;
-  for (int y = 0; y < page.height() / 2; ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      const QColor c = page.pixelColor(x, y);
-      if (std::max({c.red(), c.green(), c.blue()}) < 40) black |= QRect(x, y, 1, 1);
+  // The grid's black ground covers its whole box, every square inset in
+  // it: the box's top row of pixels is one black run, longer than any
+  // stroke of the title above it.
+  int top = -1, left = 0, right = 0;
+  for (int y = 0; y < page.height() / 2 && top < 0; ++y) {
+    int start = -1;
+    for (int x = 0; x <= page.width(); ++x) {
+      const QColor c = x < page.width() ? page.pixelColor(x, y) : QColor(Qt::white);
+      const bool black = std::max({c.red(), c.green(), c.blue()}) < 40;
+      if (black && start < 0) start = x;
+      if (!black && start >= 0) {
+        if (x - start >= 60 && x - start > right - left) {
+          left = start;
+          right = x;
+          top = y;
+        }
+        start = -1;
+      }
     }
   }
-  if (black.isEmpty()) return grid;
-  const double scale = double(black.width() - 1) / (3 * 40 + 4);
+  if (top < 0) return grid;
+  const double scale = double(right - left) / (3 * 40);
+  const QRect black(left, top, right - left, int(3 * 35 * scale));
   for (int y = black.top(); y <= black.bottom(); ++y) {
     for (int x = black.left(); x <= black.right(); ++x) {
       const QColor c = page.pixelColor(x, y);
@@ -121,8 +134,8 @@ PrintedGrid ReadPrintedGrid(const QString& pdf) {
     }
   }
   for (const QPoint cell : kLetterCells) {
-    const double x0 = black.left() + (2 + (cell.x() - 2) * 40) * scale;
-    const double y0 = black.top() + (2 + (cell.y() - 2) * 35) * scale;
+    const double x0 = black.left() + (cell.x() - 2) * 40 * scale;
+    const double y0 = black.top() + (cell.y() - 2) * 35 * scale;
     int dark = 0;
     for (int y = int(y0 + 20 * scale); y < int(y0 + 26 * scale); ++y) {
       for (int x = int(x0 + 8 * scale); x < int(x0 + 34 * scale); ++x) {
@@ -318,7 +331,7 @@ class SolvingFeaturesTest : public QObject {
                                    QStringLiteral("Ответы")}));
     QVERIFY(previewShown);
 
-    // As on screen: the window's picture, the typed letters and word 1 in
+    // As on screen: the grid in the window's look, the typed letters and word 1 in
     // yellow. The clean copy and the answer key are black on white, their
     // grids text: no letter on the clean copy, every letter on the answer key.
     const PrintedGrid screen = ReadPrintedGrid(pdf(PrintContent::Screen));

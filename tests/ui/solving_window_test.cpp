@@ -15,9 +15,11 @@
 #include <cmath>
 
 #include "core/cp1251.h"
+#include "core/solving.h"
 #include "tests/support/crossword_fixture.h"
 #include "persistence/crossword_file.h"
 #include "persistence/last_crossword.h"
+#include "render/page_painter.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
 #include "ui/file_dialogs.h"
@@ -43,10 +45,11 @@ QPoint CellCentre(int column, int row) { return {(column - 2) * 40 + 4 + 20, (ro
 // A window with its own data, opened on the fixture crossword: 1 ЖУК across,
 // 2 ЖАР down from its Ж, 3 КОТ down from its К.
 struct SolvingWindow {
-  explicit SolvingWindow(SessionOptions options = {}, std::unique_ptr<CrosswordState> crossword = ThreeWordCrossword())
+  explicit SolvingWindow(SessionOptions options = {}, std::unique_ptr<CrosswordState> crossword = ThreeWordCrossword(),
+                         EnteredLettersOnOpening letters = EnteredLettersOnOpening::Clear)
       : session(std::move(options)) {
     session.state() = *crossword;
-    form.PrepareOpening(QStringLiteral("КРОССВОРД"));
+    form.PrepareOpening(QStringLiteral("КРОССВОРД"), letters);
     form.show();
   }
 
@@ -185,6 +188,70 @@ class SolvingWindowTest : public QObject {
     QVERIFY(window.picture() != before);
   }
 
+  // A person types the whole answer from its first letter, or only the
+  // letters still missing; both give the word, and the crossing words keep
+  // their letters. Actions: "@N" chooses word N+1 by its clue, "#N.P" clicks
+  // square P of it, "<" is Backspace, anything else is typed.
+  void typingCases_data() {
+    QTest::addColumn<QString>("given");  // slot:letters put in before opening
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("squares");  // every word's squares afterwards
+    QTest::newRow("whole word over a crossing letter")
+        << "0:КОНТИНЕНТ" << "@1талисман" << "КОНТИНЕНТ ТАЛИСМАН ______ ___ ___";
+    QTest::newRow("missing letters after a crossing letter")
+        << "0:КОНТИНЕНТ" << "@1алисман" << "КОНТИНЕНТ ТАЛИСМАН ______ ___ ___";
+    QTest::newRow("whole word over two middle letters")
+        << "3:ДАР 4:ОНА" << "@2ужасно" << "_________ ________ УЖАСНО ДАР ОНА";
+    QTest::newRow("missing letters around two middle letters")
+        << "3:ДАР 4:ОНА" << "@2ужсо" << "_________ ________ УЖАСНО ДАР ОНА";
+    QTest::newRow("Backspace takes back the last letter")
+        << "0:КОНТИНЕНТ" << "@1талисмаг<н" << "КОНТИНЕНТ ТАЛИСМАН ______ ___ ___";
+    QTest::newRow("Backspace on a crossing letter empties it for both")
+        << "0:КОНТИНЕНТ" << "@1<" << "КОНТИНЕН_ ________ ______ ___ ___";
+    QTest::newRow("whole word over a wrong letter")
+        << "1:ТАДИСМАН" << "@1талисман" << "________Т ТАЛИСМАН ______ ___ ___";
+    QTest::newRow("a wrong letter clicked and overtyped")
+        << "1:ТАДИСМАН" << "#1.2л" << "________Т ТАЛИСМАН ______ ___ ___";
+    QTest::newRow("a wrong crossing letter clicked and overtyped")
+        << "0:КОНТИНЕНБ" << "#1.0т" << "КОНТИНЕНТ Т_______ ______ ___ ___";
+    QTest::newRow("no more letters than squares") << "" << "@3дарья" << "_________ ________ __А___ ДАР ___";
+    QTest::newRow("nothing given") << "" << "@2ужасно" << "_________ ________ УЖАСНО _А_ _Н_";
+  }
+
+  void typingCases() {
+    QFETCH(QString, given);
+    QFETCH(QString, actions);
+    QFETCH(QString, squares);
+    auto crossword = MakeCrossword({{"КОНТИНЕНТ", 0, 0, true, "Материк"},
+                                    {"ТАЛИСМАН", 8, 0, false, "Вещица на удачу"},
+                                    {"УЖАСНО", 0, 10, true, "Очень плохо"},
+                                    {"ДАР", 2, 9, false, "Подарок"},
+                                    {"ОНА", 4, 9, false, "Не он"}});
+    for (const QString& part : given.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const int slot = part.section(QLatin1Char(':'), 0, 0).toInt();
+      const Bytes letters = ToCp1251(part.section(QLatin1Char(':'), 1));
+      for (int j = 0; j < int(letters.size()); ++j) SetSquare(*crossword, slot, j, letters[size_t(j)]);
+    }
+    SolvingWindow window({}, std::move(crossword), EnteredLettersOnOpening::Keep);
+    for (int i = 0; i < actions.size(); ++i) {
+      const QChar c = actions[i];
+      if (c == QLatin1Char('@')) {
+        window.select(actions[++i].digitValue());
+      } else if (c == QLatin1Char('#')) {
+        const int slot = actions[++i].digitValue();
+        ++i;  // the dot
+        window.clickSquare(slot, actions[++i].digitValue());
+      } else if (c == QLatin1Char('<')) {
+        window.key(Qt::Key_Backspace);
+      } else {
+        window.type(QString(c));
+      }
+    }
+    QStringList shown;
+    for (int slot = 0; slot < 5; ++slot) shown.append(window.squares(slot));
+    QCOMPARE(shown.join(QLatin1Char(' ')), squares);
+  }
+
   void yoIsTypedAsYe() {
     SolvingWindow window({}, MakeCrossword({{"ЕЛКА", 0, 0, true, "Новогоднее дерево"}, {"КОТ", 0, 5, true, "Зверь"}}));
     window.type(QStringLiteral("ёлка"));
@@ -201,16 +268,18 @@ class SolvingWindowTest : public QObject {
     window.type(QStringLiteral("жук"));
     QCOMPARE(window.allSquares(), (QStringList{"ЖУК", "Ж__", "К__"}));
     QCOMPARE(window.allMarks(), (QStringList{"+", "", ""}));
-    // The crossing gave КОТ its К: the caret waits on the first empty square.
+    // The crossing gave КОТ its К: the caret waits on the first square, and
+    // the missing letters typed there go into the empty ones.
     window.select(2);
-    QCOMPARE(window.grid().caret(), 1);
+    QCOMPARE(window.grid().caret(), 0);
     window.type(QStringLiteral("от"));
     QCOMPARE(window.allSquares(), (QStringList{"ЖУК", "Ж__", "КОТ"}));
     QCOMPARE(window.allMarks(), (QStringList{"+", "", "+"}));
   }
 
-  // Letters a crossing gave inside a word are not typed again: the caret
-  // steps over them to the next empty square; a full word is typed over.
+  // Letters a crossing gave inside a word need not be typed again: once a
+  // typed letter differs from one, the caret steps over them to the next
+  // empty square; a full word is typed over.
   void typingStepsOverTheLettersCrossingsGave() {
     SolvingWindow window({}, MakeCrossword({{"ЛИСТОК", 0, 1, true, "Часть растения"},
                                             {"ОСА", 2, 0, false, "Насекомое"},
@@ -358,8 +427,13 @@ class SolvingWindowTest : public QObject {
     QCOMPARE(printed.state, &window.session.state());
     QCOMPARE(printed.selectedSlot, 1);
     QVERIFY(printed.enteredLetters);
-    QCOMPARE(int(printed.printList.size()), 3 + 5);
-    QCOMPARE(FromCp1251(printed.printList.front()), QStringLiteral("По горизонтали:"));
+    QCOMPARE(printed.kind, PrintContent::Screen);
+    QStringList headings;
+    const PageModel page = LayOutPageModel(printed, PrintableArea(StandardPageLayout()));
+    for (const PageText& text : page.sheets.front().texts) {
+      if (text.role == PageTextRole::Heading) headings << text.text;
+    }
+    QCOMPARE(headings, QStringList({QStringLiteral("По горизонтали:"), QStringLiteral("По вертикали:")}));
   }
 
   void aFailedPrintOffersThePageAsPdf() {
@@ -505,6 +579,12 @@ class SolvingWindowTest : public QObject {
     QVERIFY(!grid.viewport()->rect().contains(window.cellOf(19, kClueColumn)));
     grid.SelectSlot(19);
     QTRY_VERIFY(grid.viewport()->rect().contains(window.cellOf(19, kClueColumn)));
+    // Opened again, the lists start at their top, heading included.
+    window.form.PrepareOpening(QStringLiteral("КРОССВОРД"));
+    QCOMPARE(grid.currentSlot(), 0);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
+    QTest::qWait(20);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
   }
 
   void closingKeepsTheCrosswordAsTheLastOne() {

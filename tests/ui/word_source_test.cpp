@@ -2,6 +2,7 @@
 // dialog, composed themed from the main window (its progress shown, stopped
 // on request), solved, saved and reopened; the choice is remembered between
 // runs and the built-in dictionary can always be chosen again.
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -232,7 +233,7 @@ class WordSourceTest : public QObject {
       solving->close();
     });
     QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
-    QVERIFY2(reopened.startsWith(QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 12 слов.")), qPrintable(reopened));
+    QVERIFY2(reopened.startsWith(QStringLiteral("тема.crs — СОХРАНЕННЫЙ КРОССВОРД - 12 слов.")), qPrintable(reopened));
     for (int s = 0; s < 12; ++s) {
       QCOMPARE(session.state().Slots[s].Word, words[s]);
       QCOMPARE(session.state().Slots[s].Clue, clues[s]);
@@ -392,6 +393,8 @@ class WordSourceTest : public QObject {
       WaitUntilLoaded(form);
       QCOMPARE(SourceText(form), QStringLiteral("Слова: список «ао.txt», 1016 слов; заполнение сетки."));
       QCOMPARE(second.activeDictionary().DictionaryCount, 1016);
+      // The level picks words of the built-in dictionary only.
+      QVERIFY(!form.findChild<QComboBox*>("ComboBox1")->isEnabled());
       bool shownAsChosen = false;
       WhenModal<Form7>([&](Form7* dialog) {
         shownAsChosen = dialog->findChild<QRadioButton*>("RadioButton2")->isChecked() &&
@@ -405,6 +408,7 @@ class WordSourceTest : public QObject {
       QVERIFY(shownAsChosen);  // the list and its fill mode
       QCOMPARE(SourceText(form), QStringLiteral("Слова: встроенный словарь."));
       QCOMPARE(second.activeDictionary().DictionaryCount, 1);
+      QVERIFY(form.findChild<QComboBox*>("ComboBox1")->isEnabled());
     }
     {
       Session third(Options(data));
