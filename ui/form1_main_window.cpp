@@ -368,6 +368,8 @@ void Form1::Button3Click() {
   m_bestSoFarKept = false;
   ShowWordSource();
   CrosswordState& state = m_session.state();
+  // A list's own title goes with every crossword made from it.
+  state.Title = m_session.wordSource() == WordSourceKind::BuiltIn ? Bytes() : m_session.wordListTitle();
   state.VariantCounter = 0;
   state.InterruptRequested = false;
   m_edit2->setText(QString::number(state.VariantCounter));

@@ -88,6 +88,7 @@ QString WriteSixtyWords(const PrivateDataFolder& data) {
   const QString path = data.path() + QStringLiteral("/шестьдесят.txt");
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(QStringLiteral("# Заголовок: Шестьдесят слов\n").toUtf8());
   for (const QString& word : words) file.write((word + QStringLiteral(" - Слово ") + word + QLatin1Char('\n')).toUtf8());
   return path;
 }
@@ -331,7 +332,9 @@ class WordSourceTest : public QObject {
     watch.stop();
     QVERIFY(wordCount >= 2);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(' '))));
-    QVERIFY2(caption.startsWith(QStringLiteral("НОВЫЙ КРОССВОРД - %1 слов.").arg(wordCount)), qPrintable(caption));
+    // The list's own title leads the caption.
+    QVERIFY2(caption.startsWith(QStringLiteral("Шестьдесят слов — НОВЫЙ КРОССВОРД - %1 слов.").arg(wordCount)),
+             qPrintable(caption));
     QVERIFY(form.isVisible());
     QVERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
   }
