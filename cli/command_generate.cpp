@@ -17,6 +17,7 @@
 #include "cli/word_source.h"
 #include "core/picture_geometry.h"
 #include "core/run_control.h"
+#include "core/cp1251.h"
 #include "core/themed_placement.h"
 #include "core/word_index.h"
 #include "persistence/crossword_file.h"
@@ -71,6 +72,7 @@ constexpr Option kOptions[] = {
     {"--layout", "РАСКЛАДКА",
      "newspaper — слова касаются только на пересечениях (по умолчанию), parts — прежняя раскладка, где слова "
      "могут примыкать друг к другу"},
+    {"--title", "ЗАГОЛОВОК", "свой заголовок кроссворда (вместо строки «# Заголовок: …» списка)"},
     {"--level", "УРОВЕНЬ",
      "уровень встроенного словаря: easy — лёгкий (известные слова), normal — обычный (по умолчанию), "
      "hard — трудный (весь словарь)"},
@@ -88,6 +90,7 @@ struct GenerateOptions {
   std::optional<int> effort;  // the themed search's budget, a multiple of the default
   std::string dictionary;  // a word list instead of the built-in dictionary, or empty
   bool themed = false;     // the themed placement instead of the fill
+  std::optional<Bytes> title;  // Windows-1251, normalised
   std::optional<DictionaryLevel> level;  // of the built-in dictionary
   std::optional<LayoutRule> layout;      // of the fill; the themed placement has its own
 };
@@ -151,6 +154,13 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
         complaint = "--layout: нужна раскладка newspaper или parts, а не «" + value + "»";
         return std::nullopt;
       }
+    } else if (name == "--title") {
+      const auto title = Utf8ToCp1251Strict(value);
+      if (!title) {
+        complaint = "--title: в заголовке есть знаки, которых нет в кодировке кроссворда (Windows-1251)";
+        return std::nullopt;
+      }
+      options.title = NormalisedTitle(*title);
     } else if (name == "--level") {
       options.level = ParseLevelKey(value);
       if (!options.level) {
@@ -304,8 +314,9 @@ int RunGenerate(const Arguments& args) {
   }
 
   Dictionary dictionary;
-  if (const int failed =
-          LoadWordSource(options->dictionary, options->level.value_or(kDefaultLevel), options->themed, dictionary)) {
+  Bytes listTitle;
+  if (const int failed = LoadWordSource(options->dictionary, options->level.value_or(kDefaultLevel), options->themed,
+                                        dictionary, &listTitle)) {
     return failed;
   }
   std::optional<WordIndex> index;
@@ -323,6 +334,7 @@ int RunGenerate(const Arguments& args) {
                   options->effort.value_or(1), options->layout.value_or(LayoutRule::Newspaper))) {
       return 1;
     }
+    state->Title = options->title.value_or(listTitle);
     if (!batch) PrintCrossword(*state);
     if (!targets[k].crossword.empty()) {
       if (!Save(*state, targets[k], options->force)) return 1;

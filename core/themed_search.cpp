@@ -599,6 +599,7 @@ class Search {
   ThemedPlan Plan() const {
     ThemedPlan plan;
     plan.steps = m_steps;
+    plan.gridSize = m_gridSize;
     if (m_best.empty()) return plan;
     plan.crossings = m_bestCrossings;
     plan.width = m_bestBox.width();
@@ -633,6 +634,39 @@ class Search {
   Box m_box;
 };
 
+// A share of the budget for each short search that looks for the grid size.
+constexpr double kProbeShare = 0.05;
+
+// The side of the smallest grid, at least `smallest`, that holds the plan.
+int SideFor(const ThemedPlan& plan, int smallest) { return std::max({smallest, plan.width, plan.height}); }
+
+// Whether a is the better layout: more words, then the smaller grid, then more
+// crossings, then the smaller box.
+bool Better(const ThemedPlan& a, const ThemedPlan& b, int smallest) {
+  if (a.words.size() != b.words.size()) return a.words.size() > b.words.size();
+  if (a.words.empty()) return false;
+  const int sa = SideFor(a, smallest), sb = SideFor(b, smallest);
+  if (sa != sb) return sa < sb;
+  if (a.crossings != b.crossings) return a.crossings > b.crossings;
+  return a.width * a.height < b.width * b.height;
+}
+
+// The plan moved into the middle of the smallest grid that holds it.
+ThemedPlan Recentred(ThemedPlan plan, int smallest) {
+  const int side = SideFor(plan, smallest);
+  if (plan.words.empty()) {
+    plan.gridSize = side;
+    return plan;
+  }
+  int top = INT32_MAX, left = INT32_MAX;
+  for (const ThemedWordPlacement& w : plan.words) top = std::min(top, w.row), left = std::min(left, w.column);
+  const int dr = (side - plan.height) / 2 - top;
+  const int dc = (side - plan.width) / 2 - left;
+  for (ThemedWordPlacement& w : plan.words) w.row += dr, w.column += dc;
+  plan.gridSize = side;
+  return plan;
+}
+
 }  // namespace
 
 ThemedPlan PlanThemedCrossword(const std::vector<std::string_view>& words, int gridSize, int wanted, int64_t steps,
@@ -644,6 +678,64 @@ ThemedPlan PlanThemedCrossword(const std::vector<std::string_view>& words, int g
     if (w.size() < 2 || static_cast<int>(w.size()) > gridSize || w.find('\0') != std::string_view::npos) return {};
   }
   return Search(words, gridSize, std::min<int>(wanted, static_cast<int>(words.size())), steps, random, keepGoing).Run();
+}
+
+ThemedPlan PlanGrowingThemedCrossword(const std::vector<std::string_view>& words, int smallestGrid, int largestGrid,
+                                      int wanted, int64_t steps, RandomSource& random,
+                                      const std::function<bool(const ThemedProgress&)>& keepGoing) {
+  largestGrid = std::min(largestGrid, kMaxGridSize);
+  int longest = 0;
+  for (std::string_view w : words) longest = std::max(longest, static_cast<int>(w.size()));
+  smallestGrid = std::max({smallestGrid, longest, 1});
+  if (words.empty() || words.size() > kMaxThemedWords || smallestGrid > largestGrid || wanted < 1) return {};
+  wanted = std::min<int>(wanted, static_cast<int>(words.size()));
+
+  // The searches one after another, their steps and layouts added up for the
+  // caller; a stop ends them all.
+  ThemedProgress done;
+  done.budget = steps;
+  bool stopped = false;
+  ThemedPlan best;
+  const auto search = [&](int gridSize, int64_t budget) {
+    ThemedProgress last;
+    const ThemedPlan plan =
+        PlanThemedCrossword(words, gridSize, wanted, budget, random, [&](const ThemedProgress& progress) {
+          last = progress;
+          ThemedProgress total = progress;
+          total.steps += done.steps;
+          total.layouts += done.layouts;
+          total.improvements += done.improvements;
+          total.budget = steps;
+          if (static_cast<int>(best.words.size()) > progress.words) {
+            total.words = static_cast<int32_t>(best.words.size());
+            total.crossings = best.crossings;
+          }
+          if (keepGoing && !keepGoing(total)) stopped = true;
+          return !stopped;
+        });
+    done.steps += plan.steps;
+    done.layouts += last.layouts;
+    done.improvements += last.improvements;
+    if (Better(plan, best, smallestGrid)) best = plan;
+    return static_cast<int>(plan.words.size());
+  };
+
+  const auto probe = std::max<int64_t>(1, static_cast<int64_t>(kProbeShare * static_cast<double>(steps)));
+  int chosen = smallestGrid;
+  if (smallestGrid < largestGrid && search(smallestGrid, probe) < wanted && !stopped) {
+    // The most words any size takes, then the smallest size found to take
+    // them: the sizes between are looked at by halves.
+    const int most = search(largestGrid, probe);
+    int low = smallestGrid, high = largestGrid;  // low falls short, high takes `most`
+    while (!stopped && high - low > 1) {
+      const int middle = (low + high) / 2;
+      (search(middle, probe) >= most ? high : low) = middle;
+    }
+    chosen = high;
+  }
+  if (!stopped) search(chosen, std::max<int64_t>(1, steps - done.steps));
+  best.steps = done.steps;
+  return Recentred(best, smallestGrid);
 }
 
 }  // namespace zoreslov

@@ -119,7 +119,9 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
 }
 
 void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening letters, const QString& file) {
-  m_caption = caption;
+  // The crossword's own title leads the caption.
+  const Bytes& title = m_session.state().Title;
+  m_caption = title.empty() ? caption : FromCp1251(title) + QStringLiteral(" — ") + caption;
   ShowFileInCaption(file);
   CrosswordState& state = m_session.state();
   if (letters == EnteredLettersOnOpening::Clear) {
