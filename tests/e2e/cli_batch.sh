@@ -16,13 +16,16 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 # Help and version.
 test "$("$cli" --version)" = "zoreslov-cli $version" || fail "--version does not print $version"
-"$cli" --help | grep -q '^Команды:' || fail "--help lists no commands"
+# grep -q stops reading at its first match: the help goes to a file first,
+# so that a long help never ends on a closed pipe.
+"$cli" --help > "$work/help.txt" && grep -q '^Команды:' "$work/help.txt" || fail "--help lists no commands"
 for command in dictionary generate show export; do
   "$cli" "$command" --help > "$work/help.txt" 2> "$work/err.txt" || fail "$command --help exited with $?"
   grep -q '^Использование: zoreslov-cli '"$command" "$work/help.txt" || fail "$command --help shows no usage"
   test ! -s "$work/err.txt" || fail "$command --help wrote to stderr"
 done
-"$cli" generate --help | grep -q -- '--out-dir ПАПКА' || fail "generate --help does not list --out-dir"
+"$cli" generate --help > "$work/help.txt" && grep -q -- '--out-dir ПАПКА' "$work/help.txt" ||
+  fail "generate --help does not list --out-dir"
 
 # Bad arguments: exit 2 and a Russian message.
 for arguments in "generate --words 3" "generate --words 6 --count 2" "generate --words 6 --count 0 --out-dir $work/x" \

@@ -87,7 +87,9 @@ TEST(IpuzRoundTrip, GeneratedCrosswordsComeBackTheSame) {
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     const int wordCount = 5 + int(seed % 16);
     RandomSource random;
-    ASSERT_EQ(RunGeneration(*state, index, random, seed, [&] { return wordCount; }, {}).status,
+    // Odd seeds take the original layout, where words may touch.
+    const LayoutRule rule = seed % 2 ? LayoutRule::Original : LayoutRule::Newspaper;
+    ASSERT_EQ(RunGeneration(*state, index, random, seed, [&] { return wordCount; }, {}, rule).status,
               GenerationStatus::Finished);
     TypeSomeLetters(*state, seed);
     SCOPED_TRACE("seed " + std::to_string(seed));

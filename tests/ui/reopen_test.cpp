@@ -160,8 +160,8 @@ class ReopenTest : public QObject {
     WhenSolvingWindowOpens(opened, session, form);
     QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
 
-    QCOMPARE(opened.caption,
-             QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
+    QCOMPARE(opened.caption, QStringLiteral("из другой программы.ipuz — СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       "
+                                            "Печать - F2, сохранить - F5, подсказка - F9"));
     QCOMPARE(opened.squares, (QStringList{"ЖУК", "Ж__", "К__"}));
     QCOMPARE(opened.marks, (QStringList{"+", "", ""}));
   }
