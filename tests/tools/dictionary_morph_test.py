@@ -222,6 +222,28 @@ class RootTest(unittest.TestCase):
             ("поперечина", "перекладина", False),
             ("лес", "роща", False),
             ("гость", "посетитель", False),
+            # Pairs blind graders marked as sharing a root that the rules
+            # above miss: an international compound's second element, a
+            # fleeting vowel, с against ш, a rare prefix before a plain
+            # root, reviewed two-letter roots, an open root against its им.
+            ("астронавт", "космонавт", True),
+            ("иголка", "игла", True),
+            ("мыслить", "размышлять", True),
+            ("нажимать", "жать", True),
+            ("отчизна", "отечество", True),
+            ("пагубный", "губительный", True),
+            ("ученый", "научный", True),
+            ("учить", "обучать", True),
+            ("темнота", "тьма", True),
+            ("учиться", "обучаться", True),
+            ("безумие", "сумасшествие", True),
+            ("мять", "сминать", True),
+            ("весна", "вспомнить", False),
+            ("день", "дно", False),
+            ("сумка", "умный", False),
+            ("умолять", "умный", False),
+            ("пахать", "хата", False),
+            ("мять", "минута", False),
             ("смелый", "храбрый", False),
             ("кот", "собака", False),
         ]
