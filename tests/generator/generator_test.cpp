@@ -51,13 +51,17 @@ Trace Record(CrosswordState& state, uint32_t seed, Generate generate) {
 
 class SearchIdentityTest : public ::testing::TestWithParam<int> {};
 
+// Small enough that a slot drawing among all its fitting entries still runs
+// out, slot 0 included, and layouts are given up.
+constexpr int kIdentityDictionaryLines = 150;
+
 // The indexed search must make exactly the crosswords, dead ends, counters and
 // random draws of the entry-by-entry scan.
 TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
   const int wordCount = GetParam();
   // Small alphabet: crossings often fit and words repeat; small dictionary:
   // many dead ends, jumps from slot 0 and new layouts.
-  auto dictionary = testing::SyntheticDictionary(400, 10, 11);
+  auto dictionary = testing::SyntheticDictionary(kIdentityDictionaryLines, 10, 11);
   const WordIndex index(*dictionary);
   auto state = testing::EmptyState();
   int jumpsFromSlotZero = 0, newLayouts = 0, deadEnds = 0;
@@ -119,11 +123,13 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
     words.push_back(Utf8(state->Slots[s].Word) + "@" + std::to_string(state->Slots[s].Cells[0]) +
                     (IsHorizontal(*state, s) ? "+" : "|"));
   }
-  EXPECT_EQ(words, (std::vector<std::string>{"ОСТРОВ@10+", "СТАНОК@91+", "ТРАВА@69|", "РОСТ@89|", "ОКО@8|",
-                                              "ОСА@31+"}));
-  EXPECT_EQ(state->VariantCounter, 12587);
-  EXPECT_EQ(Utf8(state->Slots[0].Clue), "Среди моря");
-  EXPECT_EQ(Utf8(state->Slots[5].Clue), "Жалит");
+  // Pinned anew when the slots began to draw uniformly among the entries that
+  // fit instead of taking the next fitting one after a random start.
+  EXPECT_EQ(words, (std::vector<std::string>{"СТАНОК@170+", "КОЛОС@249+", "ЛАСКА@327|", "ТАЛОН@311+", "СЛОН@288|",
+                                              "ОКО@269|"}));
+  EXPECT_EQ(state->VariantCounter, 3267);
+  EXPECT_EQ(Utf8(state->Slots[0].Clue), "Машина");
+  EXPECT_EQ(Utf8(state->Slots[5].Clue), "Глаз");
 }
 
 // No search step runs once a hook has asked to stop; a layout in progress is
@@ -133,7 +139,7 @@ TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
   const WordIndex index(*dictionary);
   auto state = testing::EmptyState();
   int stopsInTheSearch = 0;
-  for (int stopAt : {1, 2, 40, 700, 5000}) {
+  for (int stopAt : {1, 2, 40, 300, 650}) {
     int calls = 0, started = 0, ended = 0, callsAfterLayoutEnd = 0;
     bool layoutEndedAfterStop = false;
     GenerationHooks hooks;
