@@ -362,6 +362,11 @@ def _shared_compound_tail(fa, fb):
     return False
 
 
+# Prefixes ending in their own о or е.
+_VOWEL_PREFIXES = frozenset(p for p in _PREFIXES if p[-1] in "ео") | {
+    "изо", "подо", "надо", "передо", "предо", "безо", "разо", "взо"}
+
+
 def _fleeting_vowel(fa, fb):
     """A root's о or е that drops in the other word (иголка, игла;
     отечество, отчизна; темнота, тьма): the first word or its head after a
@@ -374,6 +379,11 @@ def _fleeting_vowel(fa, fb):
             if a[i] not in "ео" or a[i + 1] in _VOWELS or a[i - 1] in _VOWELS:
                 continue
             before, after = a[:i], a[i + 1]
+            # Not a prefix's own vowel (изо-билие, обо-льщение), nor a root
+            # of one consonant after a prefix (по-белеть, у-порство).
+            if before + a[i] in _VOWEL_PREFIXES or before not in _PREFIXES and any(
+                    before.startswith(p) and len(before) - len(p) == 1 for p in _PREFIXES):
+                continue
             for b in {fb} | _heads(fb):
                 for soft in ("", "ь"):
                     start = before + soft + after
@@ -589,3 +599,87 @@ class Morphology:
             if forms:
                 return forms
         return []
+
+
+# Words that head a clue without agreeing or disagreeing with its answer: a
+# pronoun (Тот, кто …) or a preposition (С большими ушами, Без труда).
+_NEUTRAL_HEADS = {"NPRO", "Apro", "PREP"}
+_HEAD_TAGS = {NOUN: ("NOUN",), VERB: ("INFN",), ADJ: ("ADJF", "PRTF"), ADV: ("ADVB", "PRED")}
+_PART_NAMES = {NOUN: "a noun", VERB: "an infinitive", ADJ: "an adjective", ADV: "an adverb"}
+
+
+_GENERIC_ANIMALS = frozenset("""птица рыба зверь змея ящерица обезьяна бабочка черепаха акула
+    сова антилопа пресмыкающееся хищник грызун моллюск особь порода жук""".split())
+
+
+def _head_agrees(answer, lemma, grammemes):
+    if answer.part == NOUN:
+        if "nomn" not in grammemes:
+            return False
+        number = "plur" if "plur" in grammemes else "sing"
+        if number != answer.number:
+            return False
+        gender = None if "Ms-f" in grammemes or "GNdr" in grammemes else \
+            next((g for g in ("masc", "femn", "neut") if g in grammemes), None)
+        # A kind of animal names either sex (ПАВЛИН, Птица; НОСОРОГ, Копытное).
+        if gender == "neut" or lemma in _GENERIC_ANIMALS:
+            gender = None
+        if answer.animate and "anim" in grammemes and answer.gender and gender:
+            return answer.gender == gender
+        return True
+    if answer.part == VERB:
+        aspect = "perf" if "perf" in grammemes else "impf" if "impf" in grammemes else None
+        return answer.aspect is None or aspect is None or aspect == answer.aspect
+    if answer.part == ADJ:
+        return {"masc", "sing", "nomn"} <= grammemes or {"plur", "nomn"} <= grammemes and \
+            answer.number == "plur"
+    return True
+
+
+def clue_head_problem(answer_forms, clue, table):
+    """Why a written clue does not agree with its answer, or None: the head
+    of its first phrase (before a comma) is the first word the analyser
+    reads as the answer's part of speech (a noun in the nominative, an
+    infinitive, an adjective or participle, an adverb), and it takes the
+    answer's number, gender (persons and animals) and aspect. A clue headed
+    by a pronoun or a preposition passes. table: folded word → (lemma,
+    grammemes) parses."""
+    words = re.findall(r"[а-яё]+(?:-[а-яё]+)*", fold(clue.split(",", 1)[0]))
+    if not answer_forms or not words:
+        return None
+    found = []
+    for answer in answer_forms:
+        tags = _HEAD_TAGS[answer.part]
+        if answer.part == ADV:
+            # An adverb may modify the head (Очень скорый): a word that reads
+            # only as a noun or adjective in the nominative, or an
+            # infinitive, heads a phrase of another part of speech.
+            other = next((w for w in words if table.get(w) and all(
+                "INFN" in g or ("NOUN" in g or "ADJF" in g or "PRTF" in g) and "nomn" in g
+                for _, g in table[w])), None)
+            if other:
+                found.append(f"«{other}» heads a phrase of another part of speech than the adverb answer")
+                continue
+        for word in words:
+            # A compound (врач-специалист) is read by its first part.
+            parses = [(fold(lemma), g) for lemma, g in table.get(word) or table.get(word.split("-")[0], ())
+                      if any(t in g for t in tags)]
+            if answer.part == NOUN:
+                # A neuter adjective standing as a noun names a kind
+                # (Парнокопытное, Насекомоядное).
+                parses = [(lemma, g) for lemma, g in parses if "nomn" in g] or \
+                    [(fold(lemma), g) for lemma, g in table.get(word, ())
+                     if "ADJF" in g and "nomn" in g and ("neut" in g or "plur" in g)]
+            if parses:
+                if any(_head_agrees(answer, lemma, g) for lemma, g in parses):
+                    return None
+                found.append(f"its head «{word}» does not agree with {_PART_NAMES[answer.part]} answer "
+                             "in number, gender or aspect")
+                break
+        else:
+            first = table.get(words[0], ())
+            if any(_NEUTRAL_HEADS & g for _, g in first):
+                return None
+            found.append(f"no word of «{clue.split(',', 1)[0]}» reads as {_PART_NAMES[answer.part]}, "
+                         "as the answer is")
+    return found[0] if found else None
