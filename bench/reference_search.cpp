@@ -1,5 +1,6 @@
 #include "bench/reference_search.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Diction
   std::array<std::vector<int32_t>, kCandidateSlots> pool;
   std::array<int32_t, kCandidateSlots> left;
   left.fill(-1);
+  std::array<bool, kCandidateSlots> oneCrossing{};
   int k = 0;
   int backtrackCount = 0;
   auto newLayout = [&] {
@@ -73,10 +75,14 @@ GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Diction
         if (fits && !used) pool[k].push_back(e);
       }
       left[k] = static_cast<int32_t>(pool[k].size());
+      int fixedCount = 0;
+      for (int i = 0; i < slot.Length; ++i) fixedCount += !state.CellLetters[slot.Cells[i]].empty();
+      oneCrossing[k] = fixedCount == 1;
     }
 
-    if (left[k] > 0) {
-      const int32_t chosen = random.RandomBelow(left[k]);
+    const int32_t places = oneCrossing[k] ? std::max(left[k], kMinDrawPlaces) : left[k];
+    const int32_t chosen = left[k] > 0 ? random.RandomBelow(places) : 0;
+    if (left[k] > 0 && chosen < left[k]) {
       --left[k];
       std::swap(pool[k][chosen], pool[k][left[k]]);
       candidateIndex[k] = pool[k][left[k]];

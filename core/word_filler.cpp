@@ -39,8 +39,8 @@ void RemoveWord(CrosswordState& state, int k) {
 }  // namespace
 
 WordFiller::WordFiller(CrosswordState& state, const WordIndex& index, RandomSource& random,
-                       const GenerationHooks& hooks)
-    : m_state(state), m_index(index), m_random(random), m_hooks(hooks) {
+                       const GenerationHooks& hooks, int32_t minDrawPlaces)
+    : m_state(state), m_index(index), m_random(random), m_hooks(hooks), m_minDrawPlaces(minDrawPlaces) {
   m_candidateIndex.fill(-1);
   for (auto& pool : m_pool) pool.reserve(64);
 }
@@ -82,12 +82,18 @@ WordFiller::StepResult WordFiller::step() {
     }
     m_left[k] = static_cast<int32_t>(m_pool[k].size());
     m_drawn[k] = true;
+    m_oneCrossing[k] = fixedCount == 1;
   }
 
-  if (m_left[k] > 0) {
-    // Draw one of the entries not drawn yet and set it aside behind them.
+  // With one crossing letter, a pool of a few entries (Й first: ЙЕМЕН; Ь
+  // third: АЛЬКОВ) would put its words in every crossword that asks for
+  // that letter: the draw is over at least m_minDrawPlaces places, and one
+  // beyond the pool is a dead end, so that the crossing slot draws again.
+  const int32_t places = m_oneCrossing[k] ? std::max(m_left[k], m_minDrawPlaces) : m_left[k];
+  const int32_t chosen = m_left[k] > 0 ? m_random.RandomBelow(places) : 0;
+  if (m_left[k] > 0 && chosen < m_left[k]) {
+    // Take the entry drawn and set it aside behind those not drawn yet.
     std::vector<int32_t>& pool = m_pool[k];
-    const int32_t chosen = m_random.RandomBelow(m_left[k]);
     --m_left[k];
     std::swap(pool[chosen], pool[m_left[k]]);
     m_candidateIndex[k] = pool[m_left[k]];

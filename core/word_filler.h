@@ -1,7 +1,9 @@
 // The word search: fills the slots of the current layout in slot order. Each
 // slot draws, uniformly from the run's random source, among the entries of its
 // length whose letters agree with the letters already placed and whose word is
-// not used yet, never drawing one entry twice. (Taking the next fitting entry
+// not used yet, never drawing one entry twice; a slot with one crossing letter
+// draws over at least kMinDrawPlaces places, a place beyond its entries being
+// a dead end. (Taking the next fitting entry
 // after a random start, as the search once did, favours a word that follows a
 // long run of entries that rarely fit: in thousands of crosswords a few such
 // words came back in one of fifty.) A slot with nothing left to draw is a dead
@@ -26,6 +28,8 @@
 namespace zoreslov {
 
 inline constexpr int kCandidateSlots = 100;
+// A slot with one crossing letter draws over at least this many places.
+inline constexpr int32_t kMinDrawPlaces = 12;
 inline constexpr int kMaxDeadEnds = 3000;
 
 // The search on the current layout, one step at a time. A step is one
@@ -41,7 +45,10 @@ class WordFiller {
     Interrupted,      // InterruptRequested was set; nothing was done
   };
 
-  WordFiller(CrosswordState& state, const WordIndex& index, RandomSource& random, const GenerationHooks& hooks);
+  // minDrawPlaces: the places a slot with one crossing letter draws over at
+  // least (tests of the other rules pass 0: a plain uniform draw).
+  WordFiller(CrosswordState& state, const WordIndex& index, RandomSource& random, const GenerationHooks& hooks,
+             int32_t minDrawPlaces = kMinDrawPlaces);
 
   // Starts on the layout in the state: no slot has drawn yet, empty cell
   // letters, no dead ends, slot 0 current.
@@ -70,12 +77,14 @@ class WordFiller {
   const WordIndex& m_index;
   RandomSource& m_random;
   const GenerationHooks& m_hooks;
+  int32_t m_minDrawPlaces;
   std::array<int32_t, kCandidateSlots> m_candidateIndex;
   // Per slot, the entries that fitted when it began drawing; the first
   // m_left of them are not drawn yet.
   std::array<std::vector<int32_t>, kCandidateSlots> m_pool;
   std::array<int32_t, kCandidateSlots> m_left{};
   std::array<bool, kCandidateSlots> m_drawn{};
+  std::array<bool, kCandidateSlots> m_oneCrossing{};
   int m_slot = 0;
   int m_deadEnds = 0;
 };

@@ -814,6 +814,8 @@ class Builder:
         if rules.is_fragment(clue):
             problems.append("the clue is cut off (it ends in a comma, a dash, a preposition or a conjunction)")
         for w in re.findall(r"[а-яё]+", rules.fold(clue)):
+            if w in rules.FUNCTION_WORDS:
+                continue  # «под» is no root of ПОДВАЛ's clue «Помещение под домом»
             if len(w) > 2 and (rules.gives_away(answer, w) or
                                roots and morphology.share_root(answer, w, self.root_exceptions)):
                 problems.append(f"«{w}» shares the answer's root")

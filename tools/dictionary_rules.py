@@ -121,8 +121,11 @@ _PREPOSITIONS = frozenset("""
     из-за из-под вдоль мимо против
 """.split())
 _CONJUNCTIONS = frozenset("""
-    и или а но да либо ни что чтобы если хотя будто словно чем ли же
+    и или а но либо ни чтобы если хотя будто словно
 """.split())
+
+
+FUNCTION_WORDS = _PREPOSITIONS | _CONJUNCTIONS
 
 
 def is_fragment(clue):
@@ -134,7 +137,9 @@ def is_fragment(clue):
     if not text or text[-1] in ",;:-—–(«":
         return True
     words = re.findall(r"[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*", text.rsplit(",", 1)[-1])
-    return len(words) >= 2 and fold(words[-1]) in _PREPOSITIONS | _CONJUNCTIONS
+    # A capitalised last word is a name (центр кантона Во, департамента Об).
+    return len(words) >= 2 and not words[-1][0].isupper() and \
+        fold(words[-1]) in _PREPOSITIONS | _CONJUNCTIONS
 
 
 _DASHES = str.maketrans({

@@ -52,8 +52,9 @@ Trace Record(CrosswordState& state, uint32_t seed, Generate generate) {
 class SearchIdentityTest : public ::testing::TestWithParam<int> {};
 
 // Small enough that a slot drawing among all its fitting entries still runs
-// out, slot 0 included, and layouts are given up.
-constexpr int kIdentityDictionaryLines = 150;
+// out, slot 0 included, and layouts are given up; large enough that twenty
+// words still fit in seconds.
+constexpr int kIdentityDictionaryLines = 300;
 
 // The indexed search must make exactly the crosswords, dead ends, counters and
 // random draws of the entry-by-entry scan.
@@ -124,12 +125,13 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
                     (IsHorizontal(*state, s) ? "+" : "|"));
   }
   // Pinned anew when the slots began to draw uniformly among the entries that
-  // fit instead of taking the next fitting one after a random start.
-  EXPECT_EQ(words, (std::vector<std::string>{"СТАНОК@170+", "КОЛОС@249+", "ЛАСКА@327|", "ТАЛОН@311+", "СЛОН@288|",
-                                              "ОКО@269|"}));
-  EXPECT_EQ(state->VariantCounter, 3267);
-  EXPECT_EQ(Utf8(state->Slots[0].Clue), "Машина");
-  EXPECT_EQ(Utf8(state->Slots[5].Clue), "Глаз");
+  // fit (over twelve places at least with one crossing letter) instead of
+  // taking the next fitting one after a random start.
+  EXPECT_EQ(words, (std::vector<std::string>{"ТЕСТО@122|", "КОЛОС@66+", "РОСТ@3+", "СТОЛ@62|", "ЛИСТ@65+",
+                                              "РОСА@3|"}));
+  EXPECT_EQ(state->VariantCounter, 1611);
+  EXPECT_EQ(Utf8(state->Slots[0].Clue), "Для пирога");
+  EXPECT_EQ(Utf8(state->Slots[5].Clue), "Утренняя влага");
 }
 
 // No search step runs once a hook has asked to stop; a layout in progress is

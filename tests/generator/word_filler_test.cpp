@@ -21,11 +21,14 @@ using Step = WordFiller::StepResult;
 // A filler on a hand-made layout, seeded, so that each step's outcome is known
 // or can be read from the same draws.
 struct FillerFixture {
-  FillerFixture(std::unique_ptr<Dictionary> d, const std::vector<std::vector<int32_t>>& slots, uint32_t seed = 7)
+  // minDrawPlaces 0: a plain uniform draw, so that a slot with one crossing
+  // letter never misses.
+  FillerFixture(std::unique_ptr<Dictionary> d, const std::vector<std::vector<int32_t>>& slots, uint32_t seed = 7,
+                int32_t minDrawPlaces = 0)
       : dictionary(std::move(d)), index(*dictionary), state(testing::EmptyState()), random(seed) {
     testing::SetSlots(*state, slots);
     hooks.backtrackDepth = [this](int32_t depth) { depths.push_back(depth); };
-    filler.emplace(*state, index, random, hooks);
+    filler.emplace(*state, index, random, hooks, minDrawPlaces);
     filler->begin();
   }
 
@@ -84,6 +87,24 @@ TEST(WordFiller, EveryFittingEntryIsEquallyLikely) {
   for (const auto& [word, n] : counts) {
     EXPECT_NEAR(n, runs / 4, runs / 20) << testing::Utf8(word);
   }
+}
+
+TEST(WordFiller, ASlotWithOneCrossingLetterDrawsOverAtLeastTwelvePlaces) {
+  // Slot 1 crosses slot 0 at ЛЕС's Е: one entry, ЕЖИК, fits. Drawn over
+  // kMinDrawPlaces places, it is taken about once in twelve tries; else the
+  // slot is a dead end and slot 0 draws again (here it has nothing left).
+  int placed = 0;
+  const int runs = 3000;
+  for (uint32_t seed = 1; seed <= runs; ++seed) {
+    FillerFixture f(testing::DictionaryFromLines({"ЛЕС - a", "ЕЖИК - b"}), {Across(0, 1, 3), Down(1, 1, 4)}, seed,
+                    kMinDrawPlaces);
+    ASSERT_EQ(f.filler->step(), Step::Placed);
+    const Step second = f.filler->step();
+    ASSERT_TRUE(second == Step::Completed || second == Step::DeadEnd);
+    placed += second == Step::Completed;
+    if (second == Step::DeadEnd) EXPECT_EQ(f.depths, (std::vector<int32_t>{0}));
+  }
+  EXPECT_NEAR(placed, runs / kMinDrawPlaces, runs / 40);
 }
 
 TEST(WordFiller, SkipsWordsAlreadyPlacedEvenFromAnotherEntry) {

@@ -222,10 +222,12 @@ class ClearLinesTest(unittest.TestCase):
         text, _, levels = builder.build_from(
             make_lexicon(["грамм/J", "тонна/H", "карат/J"]), [], mueller,
             morph=morph.Morphology(table), web_words=web)
-        easy, normal, _ = level_lines(text, levels)
+        easy, normal, hard = level_lines(text, levels)
         self.assertEqual(easy, ["КАРАТ - Единица массы драгоценных камней"])
+        # ГРАММ and ТОННА, five letters each, cannot share one clue there.
         self.assertEqual(normal, ["БЫСТРЫЙ - Скорый", "ГРАММ - Единица массы",
-                                  "СКОРЫЙ - Быстрый", "ТОННА - Единица массы"])
+                                  "СКОРЫЙ - Быстрый"])
+        self.assertIn("ТОННА - Единица массы", hard)
 
     def test_a_lone_translation_needs_three_sources_on_the_easy_level(self):
         # Two English words pair быстрый and скорый, with the thesaurus or a
@@ -363,6 +365,20 @@ class WrittenCluesTest(unittest.TestCase):
                     build_with(lines)
                 self.assertIn("t.tsv:", raised.exception.problems[0])
                 self.assertIn(message, "\n".join(raised.exception.problems))
+
+
+class EveryLineTest(unittest.TestCase):
+    def test_cut_off_and_root_sharing_clues(self):
+        b = builder.Builder(make_lexicon())
+        cases = [
+            ("понтианак", "Город в Индонезии, центр провинции Западный Калимантан,", True),
+            ("темнота", "Тьма, мрак", True),
+            ("подвал", "Помещение под домом", False),  # a preposition is no root
+            ("скамья", "Длинное сиденье для нескольких человек", False),
+        ]
+        for answer, clue, fails in cases:
+            with self.subTest(answer=answer):
+                self.assertEqual(bool(b.clue_problems(answer, clue)), fails)
 
 
 class WrittenFileTest(unittest.TestCase):

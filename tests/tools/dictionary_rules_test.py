@@ -206,6 +206,8 @@ class FragmentTest(unittest.TestCase):
             ("Или", False),           # a conjunction clues a conjunction
             ("Одно из двух, либо", False),  # a lone synonym closing a list
             ("Тоже", False),
+            ("Только что", False),
+            ("Город в Швейцарии, центр кантона Во", False),  # a name
         ]
         for clue, fragment in cases:
             with self.subTest(clue=clue):
