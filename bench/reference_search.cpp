@@ -1,6 +1,9 @@
 #include "bench/reference_search.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/layout.h"
 #include "core/word_filler.h"
@@ -20,12 +23,19 @@ GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Diction
   const int32_t count = dictionary.DictionaryCount;
   std::array<int32_t, kCandidateSlots> candidateIndex;
   candidateIndex.fill(-1);
+  // Per slot, every fitting entry (gathered when the slot begins drawing) and
+  // how many of them are not drawn yet; -1: the slot has not begun.
+  std::array<std::vector<int32_t>, kCandidateSlots> pool;
+  std::array<int32_t, kCandidateSlots> left;
+  left.fill(-1);
+  std::array<bool, kCandidateSlots> oneCrossing{};
   int k = 0;
   int backtrackCount = 0;
   rule = EffectiveLayoutRule(rule, count);
   auto newLayout = [&] {
     if (!GenerateFullLayout(state, random, wordCount, hooks, rule)) return false;
-    for (int32_t& c : candidateIndex) c = random.RandomBelow(count);
+    candidateIndex.fill(-1);
+    left.fill(-1);
     for (int c = 0; c < kStoredCells; ++c) state.CellLetters[c].clear();
     backtrackCount = 0;
     k = 0;
@@ -44,23 +54,40 @@ GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Diction
       status = GenerationStatus::Interrupted;
       break;
     }
-    ++candidateIndex[k];
     if (hooks.processEvents) hooks.processEvents();
+    if (state.InterruptRequested) {
+      status = GenerationStatus::Interrupted;
+      break;
+    }
 
-    if (candidateIndex[k] < count) {
-      const DictionaryEntry& e = dictionary.entries[candidateIndex[k]];
-      Slot& slot = state.Slots[k];
-      if (e.length != slot.Length) continue;
-      bool fits = true;
-      for (int i = 0; i < slot.Length && fits; ++i) {
-        const Bytes& cell = state.CellLetters[slot.Cells[i]];
-        fits = cell.empty() || cell == Bytes(1, e.word[i]);
+    Slot& slot = state.Slots[k];
+    if (left[k] < 0) {
+      pool[k].clear();
+      for (int32_t e = 0; e < count; ++e) {
+        const DictionaryEntry& entry = dictionary.entries[e];
+        if (entry.length != slot.Length || static_cast<int32_t>(entry.word.size()) != entry.length) continue;
+        bool fits = true;
+        for (int i = 0; i < slot.Length && fits; ++i) {
+          const Bytes& cell = state.CellLetters[slot.Cells[i]];
+          fits = cell.empty() || cell == Bytes(1, entry.word[i]);
+        }
+        bool used = false;
+        for (int s = 0; s < k && fits && !used; ++s) used = state.Slots[s].Word == entry.word;
+        if (fits && !used) pool[k].push_back(e);
       }
-      if (!fits) continue;
-      bool used = false;
-      for (int s = 0; s < k && !used; ++s) used = state.Slots[s].Word == e.word;
-      if (used) continue;
+      left[k] = static_cast<int32_t>(pool[k].size());
+      int fixedCount = 0;
+      for (int i = 0; i < slot.Length; ++i) fixedCount += !state.CellLetters[slot.Cells[i]].empty();
+      oneCrossing[k] = fixedCount == 1;
+    }
 
+    const int32_t places = oneCrossing[k] ? std::max(left[k], kMinDrawPlaces) : left[k];
+    const int32_t chosen = left[k] > 0 ? random.RandomBelow(places) : 0;
+    if (left[k] > 0 && chosen < left[k]) {
+      --left[k];
+      std::swap(pool[k][chosen], pool[k][left[k]]);
+      candidateIndex[k] = pool[k][left[k]];
+      const DictionaryEntry& e = dictionary.entries[candidateIndex[k]];
       for (int i = 0; i < slot.Length; ++i) {
         state.CellLetters[slot.Cells[i]] = Bytes(1, e.word[i]);
         slot.Letters[i] = e.word[i];
@@ -69,7 +96,10 @@ GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Diction
       slot.Word = e.word;
       Bump(state, hooks);
       ++k;
-      candidateIndex[k] = random.RandomBelow(count);
+      if (k < kCandidateSlots) {
+        left[k] = -1;
+        candidateIndex[k] = -1;
+      }
       if (k == state.SlotCount) break;
       continue;
     }
@@ -84,13 +114,14 @@ GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Diction
     }
     const int u = k;
     for (;;) {
-      candidateIndex[k] = random.RandomBelow(count);
+      left[k] = -1;
+      candidateIndex[k] = -1;
       --k;
       if (hooks.backtrackDepth) hooks.backtrackDepth(k);
       if (k == -1) {
         backtrackCount = 5000;
         k = 0;
-        candidateIndex[0] = count + 100;
+        left[0] = 0;
         break;
       }
       Slot& removed = state.Slots[k];

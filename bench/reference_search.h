@@ -1,7 +1,8 @@
-// The word search as a plain entry-by-entry scan: one dictionary entry per
-// step, the message hook called at every step. It is the yardstick the indexed
-// search must match exactly (same words, dead ends, counter and random draws)
-// and the baseline it is timed against. Not part of the product.
+// The word search without the index: a slot's fitting entries are gathered by
+// looking at every dictionary entry, then drawn from as the search draws. It is
+// the yardstick the indexed search must match exactly (same words, dead ends,
+// counter and random draws) and the baseline it is timed against. Not part of
+// the product.
 #pragma once
 
 #include "core/crossword_state.h"
@@ -11,8 +12,8 @@
 
 namespace zoreslov {
 
-// GenerateCrossword with the scan in place of the index, on layouts by `rule`
-// (the conformance comparison runs on the original rules). Expects a dictionary
+// GenerateCrossword with the plain look-up in place of the index, on layouts
+// by `rule` (the conformance comparison runs on the original rules). Expects a dictionary
 // with words of 3 to 9 letters, wordCount 5 to 20 and a usable GridSize.
 GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
                                             int wordCount, const GenerationHooks& hooks,

@@ -11,7 +11,6 @@ namespace {
 
 // Forces the next step to find slot 0 out of candidates and give up the layout.
 inline constexpr int kSlotZeroDeadEnds = 5000;
-inline constexpr int32_t kPastTheEnd = 100;
 
 GenerationResult Failure(std::string message) {
   return {GenerationStatus::Failed, std::move(message)};
@@ -40,13 +39,15 @@ void RemoveWord(CrosswordState& state, int k) {
 }  // namespace
 
 WordFiller::WordFiller(CrosswordState& state, const WordIndex& index, RandomSource& random,
-                       const GenerationHooks& hooks)
-    : m_state(state), m_index(index), m_random(random), m_hooks(hooks) {
+                       const GenerationHooks& hooks, int32_t minDrawPlaces)
+    : m_state(state), m_index(index), m_random(random), m_hooks(hooks), m_minDrawPlaces(minDrawPlaces) {
   m_candidateIndex.fill(-1);
+  for (auto& pool : m_pool) pool.reserve(64);
 }
 
 void WordFiller::begin() {
-  for (int32_t& cursor : m_candidateIndex) cursor = m_random.RandomBelow(m_index.entryCount());
+  m_candidateIndex.fill(-1);
+  m_drawn.fill(false);
   for (int c = 0; c < kStoredCells; ++c) m_state.CellLetters[c].clear();
   m_deadEnds = 0;
   m_slot = 0;
@@ -59,11 +60,11 @@ WordFiller::StepResult WordFiller::step() {
     if (m_state.InterruptRequested) return StepResult::Interrupted;
   }
 
-  const Slot& slot = m_state.Slots[m_slot];
-  const int32_t from = m_candidateIndex[m_slot] + 1;
-  const int32_t end = m_index.entryCount();
-  WordIndex::Candidate found{end, {}};
-  if (from < end) {
+  const int k = m_slot;
+  if (!m_drawn[k]) {
+    // The slot's letters and the words before it stay as they are until the
+    // slot is left backwards, so its pool is gathered once.
+    const Slot& slot = m_state.Slots[k];
     std::array<FixedLetter, kLayoutColumns> fixed;
     int fixedCount = 0;
     bool fits = true;
@@ -74,20 +75,32 @@ WordFiller::StepResult WordFiller::step() {
       fixed[fixedCount++] = {i, letter[0]};
     }
     std::array<const Bytes*, kCandidateSlots> used;
-    for (int s = 0; s < m_slot; ++s) used[s] = &m_state.Slots[s].Word;
+    for (int s = 0; s < k; ++s) used[s] = &m_state.Slots[s].Word;
+    m_pool[k].clear();
     if (fits) {
-      found = m_index.nextCandidate(from, slot.Length, std::span(fixed.data(), fixedCount),
-                                    std::span(used.data(), m_slot));
+      m_index.allCandidates(slot.Length, std::span(fixed.data(), fixedCount), std::span(used.data(), k), m_pool[k]);
     }
+    m_left[k] = static_cast<int32_t>(m_pool[k].size());
+    m_drawn[k] = true;
+    m_oneCrossing[k] = fixedCount == 1;
   }
 
-  if (found.entry < end) {
-    m_candidateIndex[m_slot] = found.entry;
-    place(found.word);
+  // With one crossing letter, a pool of a few entries (Й first: ЙЕМЕН; Ь
+  // third: АЛЬКОВ) would put its words in every crossword that asks for
+  // that letter: the draw is over at least m_minDrawPlaces places, and one
+  // beyond the pool is a dead end, so that the crossing slot draws again.
+  const int32_t places = m_oneCrossing[k] ? std::max(m_left[k], m_minDrawPlaces) : m_left[k];
+  const int32_t chosen = m_left[k] > 0 ? m_random.RandomBelow(places) : 0;
+  if (m_left[k] > 0 && chosen < m_left[k]) {
+    // Take the entry drawn and set it aside behind those not drawn yet.
+    std::vector<int32_t>& pool = m_pool[k];
+    --m_left[k];
+    std::swap(pool[chosen], pool[m_left[k]]);
+    m_candidateIndex[k] = pool[m_left[k]];
+    place(m_index.dictionary().entries[m_candidateIndex[k]].word);
     return m_slot == m_state.SlotCount ? StepResult::Completed : StepResult::Placed;
   }
 
-  m_candidateIndex[m_slot] = std::max(from, end);
   ++m_deadEnds;
   if (m_deadEnds > kMaxDeadEnds) return StepResult::LayoutExhausted;
   jumpBack();
@@ -105,22 +118,24 @@ void WordFiller::place(std::string_view word) {
   ++m_state.VariantCounter;
   if (m_hooks.counterChanged) m_hooks.counterChanged(m_state.VariantCounter);
   ++m_slot;
-  if (m_slot < kCandidateSlots) m_candidateIndex[m_slot] = m_random.RandomBelow(m_index.entryCount());
+  if (m_slot < kCandidateSlots) restart(m_slot);
 }
 
 // Back to the latest earlier slot crossing the stuck one (or slot 0); the
-// slots passed over lose their words and start again from random entries,
-// while the slot reached continues after the word it held.
+// slots passed over lose their words and will draw afresh, while the slot
+// reached goes on drawing among the entries it has not tried.
 void WordFiller::jumpBack() {
   const int stuck = m_slot;
   for (;;) {
-    m_candidateIndex[m_slot] = m_random.RandomBelow(m_index.entryCount());
+    restart(m_slot);
     --m_slot;
     if (m_hooks.backtrackDepth) m_hooks.backtrackDepth(m_slot);
     if (m_slot == -1) {
+      // Slot 0 has tried everything: the next step gives up the layout.
       m_deadEnds = kSlotZeroDeadEnds;
       m_slot = 0;
-      m_candidateIndex[0] = m_index.entryCount() + kPastTheEnd;
+      m_drawn[0] = true;
+      m_left[0] = 0;
       break;
     }
     RemoveWord(m_state, m_slot);

@@ -135,22 +135,18 @@ int32_t WordIndex::firstPlaceFrom(int32_t length, int32_t from) const {
   return m_placesBeforeWord[word] + std::popcount(m_lengthBits[word] & before);
 }
 
-WordIndex::Candidate WordIndex::nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
-                                              std::span<const Bytes* const> used) const {
-  const Candidate none{m_entryCount, {}};
+template <typename Take>
+bool WordIndex::forEachFitting(int32_t from, int32_t length, std::span<const FixedLetter> fixed, Take take) const {
   if (length < 1 || length > kMaxIndexedLength || from >= m_entryCount || fixed.size() > kMaxIndexedLength) {
-    return none;
+    return false;
   }
   for (const FixedLetter& f : fixed) {
-    if (f.position < 0 || f.position >= length) return none;
+    if (f.position < 0 || f.position >= length) return false;
   }
 
   const auto entries = lengthList(length);
   const char* words = m_letters.data() + m_letterStart[length];
   auto wordAt = [&](int32_t place) { return std::string_view(words + static_cast<size_t>(place) * length, length); };
-  auto unused = [&](std::string_view word) {
-    return std::none_of(used.begin(), used.end(), [&](const Bytes* w) { return *w == word; });
-  };
 
   const int32_t firstPlace = firstPlaceFrom(length, from);
   if (fixed.empty() || length < kMinSlotLength || length > kMaxSlotLength) {
@@ -159,9 +155,9 @@ WordIndex::Candidate WordIndex::nextCandidate(int32_t from, int32_t length, std:
       return std::all_of(fixed.begin(), fixed.end(), [&](const FixedLetter& f) { return word[f.position] == f.letter; });
     };
     for (int32_t place = firstPlace; place < static_cast<int32_t>(entries.size()); ++place) {
-      if (fits(wordAt(place)) && unused(wordAt(place))) return {entries[place], wordAt(place)};
+      if (fits(wordAt(place)) && take(entries[place], wordAt(place))) return true;
     }
-    return none;
+    return false;
   }
 
   // Leapfrog over the letter lists: each list jumps to the largest place any
@@ -179,16 +175,44 @@ WordIndex::Candidate WordIndex::nextCandidate(int32_t from, int32_t length, std:
     bool agreed = true;
     for (size_t j = 0; j < listCount; ++j) {
       at[j] = Gallop(at[j], end[j], target);
-      if (at[j] == end[j]) return none;
+      if (at[j] == end[j]) return false;
       if (*at[j] != target) {
         target = *at[j];
         agreed = false;
       }
     }
     if (!agreed) continue;
-    if (unused(wordAt(target))) return {entries[target], wordAt(target)};
+    if (take(entries[target], wordAt(target))) return true;
     ++target;
   }
+}
+
+namespace {
+
+bool Unused(std::span<const Bytes* const> used, std::string_view word) {
+  return std::none_of(used.begin(), used.end(), [&](const Bytes* w) { return *w == word; });
+}
+
+}  // namespace
+
+WordIndex::Candidate WordIndex::nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
+                                              std::span<const Bytes* const> used) const {
+  Candidate found{m_entryCount, {}};
+  forEachFitting(from, length, fixed, [&](int32_t entry, std::string_view word) {
+    if (!Unused(used, word)) return false;
+    found = {entry, word};
+    return true;
+  });
+  return found;
+}
+
+void WordIndex::allCandidates(int32_t length, std::span<const FixedLetter> fixed, std::span<const Bytes* const> used,
+                              std::vector<int32_t>& out) const {
+  out.clear();
+  forEachFitting(0, length, fixed, [&](int32_t entry, std::string_view word) {
+    if (Unused(used, word)) out.push_back(entry);
+    return false;
+  });
 }
 
 }  // namespace zoreslov

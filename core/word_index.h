@@ -50,7 +50,18 @@ class WordIndex {
   Candidate nextCandidate(int32_t from, int32_t length, std::span<const FixedLetter> fixed,
                           std::span<const Bytes* const> used) const;
 
+  // Every entry with word length `length`, the given letters at the given
+  // positions and a word equal to none of `used`, in dictionary order,
+  // appended to `out` (cleared first).
+  void allCandidates(int32_t length, std::span<const FixedLetter> fixed, std::span<const Bytes* const> used,
+                     std::vector<int32_t>& out) const;
+
  private:
+  // Calls take(place, word) for each place ≥ the first place of `from` whose
+  // word has the length and the fixed letters, in order, until take returns
+  // true; false when no call returned true.
+  template <typename Take>
+  bool forEachFitting(int32_t from, int32_t length, std::span<const FixedLetter> fixed, Take take) const;
   std::span<const int32_t> lengthList(int32_t length) const;
   // The place in the length list of the first entry ≥ from of that length.
   int32_t firstPlaceFrom(int32_t length, int32_t from) const;

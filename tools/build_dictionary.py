@@ -25,19 +25,22 @@ import dictionary_familiarity as familiarity  # noqa: E402
 import dictionary_morph as morphology  # noqa: E402
 import dictionary_rules as rules  # noqa: E402
 import dictionary_sources as sources  # noqa: E402
+import dictionary_written as written  # noqa: E402
 from dictionary_rules import ADJ, ADV, NOUN, VERB  # noqa: E402
 
 DEFAULT_OUTPUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                               "..", "resources", "dictionary.txt"))
 
-# Kinds of line, best first: a word keeps its two best lines.
+# Kinds of line, best first: a word keeps its two best lines. WRITTEN: a clue
+# written for this project (tools/written-clues/), which stands as its reason
+# says, whatever the generated lines.
 FACT, CATEGORY, SYNONYM, WEAK_SYNONYM, SYNONYM_OF, COTRANSLATION, ANTONYM, \
-    WEAK_SYNONYM_OF, WEAK_COTRANSLATION = range(9)
+    WEAK_SYNONYM_OF, WEAK_COTRANSLATION, WRITTEN = range(10)
 
 ANSWER_PARTS = (NOUN, ADJ, VERB, ADV)
 
 KIND_NAMES = ["fact", "category", "synonym", "weak-synonym", "synonym-of", "co-translation",
-              "antonym", "weak-synonym-of", "weak-co-translation"]
+              "antonym", "weak-synonym-of", "weak-co-translation", "written"]
 
 # The kinds that reach the quality goal on graded samples (see tools/README.md);
 # the others are built, measured, and left out of the file.
@@ -337,6 +340,8 @@ class Builder:
         self.fortune_counts = collections.Counter()
         self.translations = collections.Counter()
         self.known_names = frozenset()
+        self.written = []  # dictionary_written.WrittenLine, from every batch
+        self.warnings = []  # kept written clues that no longer match, one a line
 
     # Items
 
@@ -794,8 +799,29 @@ class Builder:
                         clue = rules.compose_clue(kept)
                         if clue is None:
                             continue
+                # A fact's words are the builder's own (Город, Благородный
+                # металл): only the answer's name itself is checked in them.
+                if self.clue_problems(key, clue, roots=rank[0] != FACT):
+                    continue
                 refined[word].append((rank, sense, clue, kept if items else [clue]))
         return refined
+
+    def clue_problems(self, answer, clue, roots=True):
+        """What every line, written or generated, must not be: cut off, or
+        with a word sharing the answer's root (roots: by every root rule, not
+        only by naming the answer)."""
+        problems = []
+        if rules.is_fragment(clue):
+            problems.append("the clue is cut off (it ends in a comma, a dash, a preposition or a conjunction)")
+        for w in re.findall(r"[а-яё]+", rules.fold(clue)):
+            if w in rules.FUNCTION_WORDS:
+                continue  # «под» is no root of ПОДВАЛ's clue «Помещение под домом»
+            if len(w) > 2 and (rules.gives_away(answer, w) or
+                               roots and morphology.share_root(answer, w, self.root_exceptions)):
+                problems.append(f"«{w}» shares the answer's root")
+        if rules.are_kin(answer, clue):
+            problems.append(f"«{clue}» names a kin thing (tools/kin-words.txt), not the answer")
+        return problems
 
     def lines(self, shipped=SHIPPED_KINDS):
         """(word, clue, level) byte lines in the order of the text, and the
@@ -830,6 +856,7 @@ class Builder:
                 chosen[word] = [c for c in chosen[word] if c[0] != clue]
 
         levels = self.levels(chosen)
+        self.apply_written(chosen, levels)
         kinds = {}
         result = []
         for (word, clue), level in levels.items():
@@ -838,6 +865,93 @@ class Builder:
             result.append((*line, level))
             kinds[line] = kind
         return familiarity.spread_order(result), kinds
+
+    # Written clues
+
+    def written_problems(self, line):
+        """Why a written line cannot stand: its root, its agreement with the
+        answer through the analyser, an answer the analyser does not know."""
+        key = rules.fold(line.answer)
+        problems = list(self.clue_problems(key, line.clue))
+        forms = [f for f in self.morph.forms(key) if not f.unprintable]
+        if line.reason == written.NEW and not forms:
+            problems.append(f"the analyser knows no dictionary form {line.answer}")
+        problem = morphology.clue_head_problem(forms, line.clue, self.morph.table)
+        if problem:
+            problems.append(problem)
+        return [f"{line.where}: {line.answer} - {line.clue}: {p}" for p in problems]
+
+    def apply_written(self, chosen, levels):
+        """Puts the written clues in: each at its level, winning over the
+        generated lines of its answer as its reason says. chosen and levels
+        ({(word, clue): level}) are changed in place. A written line that
+        fails a check, or shares its text with another written line of an
+        answer of the same length on «Лёгкий» or «Обычный», raises
+        WrittenCluesError; a generated line sharing a written line's text
+        there leaves for «Трудный». A kept clue that is no longer the
+        generated line is a warning (self.warnings)."""
+        active = [line for line in self.written if line.reason != written.KEEP]
+        clue_words = {w for line in active for w in re.findall(r"[а-яё]+(?:-[а-яё]+)*", rules.fold(line.clue))}
+        self.morph.analyse(clue_words | {w.split("-")[0] for w in clue_words} |
+                           {rules.fold(line.answer) for line in active})
+        problems = []
+        by_answer = collections.defaultdict(list)
+        for line in active:
+            problems.extend(self.written_problems(line))
+            by_answer[line.answer].append(line)
+        written_lines = set()
+        for word, group in sorted(by_answer.items()):
+            reasons = {line.reason for line in group}
+            generated = [(c, k, s) for c, k, s in chosen.get(word, ()) if (word, c) in levels]
+            if written.NEW in reasons and generated:
+                self.warnings.append(f"{group[0].where}: {word} is written as new, but the sources "
+                                     "now give it a line: the written line replaces it")
+            level = group[0].level
+            kept = []
+            for clue, kind, sense in generated:
+                if any(clue == line.clue for line in group):
+                    continue
+                if written.JOIN in reasons or levels[(word, clue)] == familiarity.HARD:
+                    kept.append((levels[(word, clue)], clue, kind, sense))
+            for clue, _, _ in generated:
+                del levels[(word, clue)]
+            lines = [(line.clue, WRITTEN, ("written", line.batch)) for line in group]
+            for line in group:
+                levels[(word, line.clue)] = level
+                written_lines.add((word, line.clue))
+            # One line an answer on the easier levels; two at most in all.
+            for old_level, clue, kind, sense in sorted(kept, key=lambda k: k[0]):
+                if len(lines) == rules.MAX_LINES_PER_WORD:
+                    break
+                levels[(word, clue)] = familiarity.HARD if level <= familiarity.NORMAL else old_level
+                lines.append((clue, kind, sense))
+            chosen[word] = lines
+        # No clue text shared by two answers of one length on «Лёгкий» or
+        # «Обычный»: a written line wins, two written lines are an error.
+        users = collections.defaultdict(list)
+        for (word, clue), level in sorted(levels.items()):
+            if level <= familiarity.NORMAL:
+                users[(len(word), rules.fold(clue))].append((word, clue))
+        where = {(line.answer, line.clue): line.where for line in active}
+        for (_, clue), pairs in sorted(users.items()):
+            if len(pairs) < 2:
+                continue
+            mine = [p for p in pairs if p in written_lines]
+            if len(mine) > 1:
+                problems.append(", ".join(where[p] for p in mine) + f": «{mine[0][1]}» is written for "
+                                + " and ".join(p[0] for p in mine) + ", answers of one length")
+            for pair in (pairs if mine else pairs[1:]):
+                if pair not in written_lines:
+                    levels[pair] = familiarity.HARD
+        for line in self.written:
+            if line.reason == written.KEEP and levels.get((line.answer, line.clue)) != line.level:
+                now = sorted((lv, c) for (w, c), lv in levels.items() if w == line.answer)
+                shown = "; ".join(f"{familiarity.LEVEL_NAMES[lv]}: {c}" for lv, c in now) or "no line"
+                self.warnings.append(f"{line.where}: {line.answer}: the kept clue «{line.clue}» is no "
+                                     f"longer its generated line on {familiarity.LEVEL_NAMES[line.level]} "
+                                     f"(now {shown})")
+        if problems:
+            raise written.WrittenCluesError(problems)
 
     # Familiarity and levels
 
@@ -963,7 +1077,8 @@ class Builder:
         for (word, clue), level in sorted(levels.items()):
             if level <= familiarity.NORMAL:
                 easier[word].append(clue)
-        for line in familiarity.over_the_limit(easier, rank):
+        # An answer with no other line there keeps a shared clue first.
+        for line in familiarity.over_the_limit(easier, lambda w: (len(easier[w]) > 1, rank(w))):
             levels[line] = familiarity.HARD
         # «Лёгкий» takes an answer's clearest line only: a fact (a place
         # named by more than its kind), a specific category, or synonyms every word of which is a known one, either
@@ -1033,7 +1148,8 @@ def place_kind(sense, clue):
 
 def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, morph=None,
                kgeography=(), subdivision_types=None, pivots=(), shipped=SHIPPED_KINDS,
-               subdivision_parents=None, web_words=(), fortunes=None, known_names=()):
+               subdivision_parents=None, web_words=(), fortunes=None, known_names=(),
+               written_lines=(), warnings=None):
     """The dictionary text and the kind of each of its lines, from loaded
     sources; CLDR, WordNet, kgeography and the pivots (German, French,
     Polish translation groups that confirm synonyms) may be left out. morph: a
@@ -1051,6 +1167,7 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
             plural_only=morphology.read_word_list(morphology.PLURAL_ONLY_FILE))
     builder = Builder(lexicon)
     builder.morph = morph
+    builder.written = list(written_lines)
     builder.root_exceptions = morphology.load_root_exceptions()
     builder.count_pairs(([h] + items for h, senses in thesaurus
                          for label, items in senses if label == SYNONYM_LABEL), "thesaurus")
@@ -1079,6 +1196,8 @@ def build_from(lexicon, thesaurus, mueller, cldr=None, zones=(), wordnet=None, m
     builder.add_mueller(mueller)
     builder.gather_evidence(mueller, pivots, web_words, fortunes, known_names)
     lines, kinds = builder.lines(shipped)
+    if warnings is not None:
+        warnings.extend(builder.warnings)
     text = b"".join(word + b" - " + clue + b"\r" for word, clue, _ in lines)
     return text, {word + b" - " + clue: KIND_NAMES[kind] for (word, clue), kind in kinds.items()}, \
         level_table(lines)
@@ -1091,7 +1210,10 @@ def level_table(lines):
                    for level, name in enumerate(familiarity.LEVEL_NAMES)).encode("ascii")
 
 
-def build(shipped=SHIPPED_KINDS):
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+
+def build(shipped=SHIPPED_KINDS, warnings=None):
     return build_from(sources.Lexicon().load(), sources.load_thesaurus(), sources.load_mueller(),
                       sources.load_cldr(), sources.load_zone_tab(), sources.WordNet(),
                       kgeography=sources.load_kgeography(),
@@ -1099,7 +1221,8 @@ def build(shipped=SHIPPED_KINDS):
                       subdivision_parents=sources.load_subdivision_parents(),
                       pivots=sources.load_freedict(), shipped=shipped,
                       web_words=sources.load_web_words(), fortunes=sources.load_fortunes(),
-                      known_names=sources.load_english_russian_names())
+                      known_names=sources.load_english_russian_names(),
+                      written_lines=written.load(relative_to=REPOSITORY), warnings=warnings)
 
 
 def levels_path(dictionary_path):
@@ -1162,16 +1285,31 @@ def main():
     if missing:
         sys.exit(f"missing {', '.join(missing)}: run tools/install-sources.sh")
 
+    warnings = []
+    try:
+        return run(args, warnings)
+    except written.WrittenCluesError as e:
+        print(f"{len(e.problems)} problem(s) in the written clues (tools/written-clues/); "
+              "nothing was written:", file=sys.stderr)
+        for problem in e.problems:
+            print(f"  {problem}", file=sys.stderr)
+        return 1
+    finally:
+        for warning in warnings:
+            print(f"warning: {warning}", file=sys.stderr)
+
+
+def run(args, warnings):
     if args.sample:
         shipped = {KIND_NAMES.index(args.kind)} if args.kind else SHIPPED_KINDS
-        text, kinds, _ = build(shipped)
+        text, kinds, _ = build(shipped, warnings)
         lines = [line for line in text.split(b"\r")[:-1]
                  if len(line.split(b" - ")[0]) in args.lengths]
         rng = random.Random(args.seed)
         for line in sorted(rng.sample(lines, min(args.sample, len(lines)))):
             print(f"{line.decode('cp1251')}    [{kinds[line]}]")
         return 0
-    text, kinds, table = build()
+    text, kinds, table = build(warnings=warnings)
     outputs = ((args.output, text), (levels_path(args.output), table))
     if args.check:
         for path, data in outputs:

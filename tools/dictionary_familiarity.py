@@ -30,9 +30,9 @@ EASY, NORMAL, HARD = 0, 1, 2
 LEVEL_NAMES = ["easy", "normal", "hard"]
 
 # No clue text serves more answers of one length on «Лёгкий» and «Обычный»:
-# with a crossing or two, «Провинция Афганистана» for twelve words of six
-# letters cannot be solved by reasoning. «Трудный» keeps every answer.
-MAX_ANSWERS_PER_CLUE = 3
+# with one crossing, «Поле» for ЛУГ and ЛАН, or «Единица длины» for МИЛЯ and
+# МЕТР, cannot be solved by reasoning. «Трудный» keeps every answer.
+MAX_ANSWERS_PER_CLUE = 1
 
 # On «Обычный» at most this share of answers are divisions of other
 # countries: enough for the known ones (Бавария, Техас), no atlas.
@@ -185,7 +185,7 @@ def over_the_limit(lines, rank, limit=MAX_ANSWERS_PER_CLUE):
     """lines: {answer: [clue, …]} of one level; rank(answer) orders the
     answers that keep a shared clue (lower first). Returns the (answer, clue)
     lines to take out of the level so that no clue text serves more than
-    limit answers of one length."""
+    limit answers of one length (one, unless told)."""
     users = collections.defaultdict(list)
     for answer in sorted(lines):
         for clue in lines[answer]:

@@ -323,7 +323,8 @@ def _three_letter_start(fa, fb):
     second where the first word itself is the root and its suffix (зубец,
     зазубрина; not изувер, изверг; not зубец, зубр, where the root goes
     on)."""
-    heads_b = {fb} | _heads(fb)
+    heads_b = {fb} | _heads(fb) | {fb[len(p):] for p in _RARE_PREFIXES
+                                    if fb.startswith(p) and len(fb) - len(p) >= 5}
     for head in {fa} | _heads(fa):
         root = _plain_root(head)
         if root is None:
@@ -345,6 +346,97 @@ def _root_starts(word, word_roots):
     return {r for r in word_roots
             if len(r) == 3 and r[0] not in _VOWELS and r[1] in _VOWELS and r[2] not in _VOWELS and
             any(h.startswith(r) for h in heads)}
+
+
+# Elements of international compounds, joined by о or е to the first part
+# (астронавт, космонавт): a shared one is a shared root.
+_COMPOUND_TAILS = ("навт", "логия", "графия", "метр", "скоп", "фоб", "фил", "дром", "план")
+
+
+def _shared_compound_tail(fa, fb):
+    for tail in _COMPOUND_TAILS:
+        for link in ("о", "е"):
+            ending = link + tail
+            if all(w.endswith(ending) and len(w) > len(ending) + 1 for w in (fa, fb)):
+                return True
+    return False
+
+
+# Prefixes ending in their own о or е.
+_VOWEL_PREFIXES = frozenset(p for p in _PREFIXES if p[-1] in "ео") | {
+    "изо", "подо", "надо", "передо", "предо", "безо", "разо", "взо"}
+
+
+def _fleeting_vowel(fa, fb):
+    """A root's о or е that drops in the other word (иголка, игла;
+    отечество, отчизна; темнота, тьма): the first word or its head after a
+    prefix begins with consonants, о or е and a consonant, and the other
+    begins with the same without the vowel (or with ь in its place) and
+    then a vowel. One consonant before the vowel meets too many words by
+    chance (весна, вспомнить) unless ь stands for it."""
+    for a in {fa} | _heads(fa):
+        for i in range(1, min(len(a) - 1, 4)):
+            if a[i] not in "ео" or a[i + 1] in _VOWELS or a[i - 1] in _VOWELS:
+                continue
+            before, after = a[:i], a[i + 1]
+            # Not a prefix's own vowel (изо-билие, обо-льщение), nor a root
+            # of one consonant after a prefix (по-белеть, у-порство).
+            if before + a[i] in _VOWEL_PREFIXES or before not in _PREFIXES and any(
+                    before.startswith(p) and len(before) - len(p) == 1 for p in _PREFIXES):
+                continue
+            for b in {fb} | _heads(fb):
+                for soft in ("", "ь"):
+                    start = before + soft + after
+                    if (len(before) >= 2 or soft) and b.startswith(start) and \
+                            len(b) > len(start) and b[len(start)] in _VOWELS:
+                        return True
+    return False
+
+
+# Two-letter roots too short for the stems, on a reviewed list: учить,
+# учёный, научный, обучать; ум, безумие, сумасшествие.
+_SHORT_ROOTS = ("уч", "ум")
+
+
+@functools.lru_cache(maxsize=None)
+def _short_roots(word):
+    """The reviewed two-letter roots a word is made of: it stripped of
+    endings, suffixes and prefixes down to the root, or a head after a
+    prefix beginning with the root and a vowel (с-ума-сшествие)."""
+    def peel(stems, affixes):
+        return stems | {stem[:-len(x)] for stem in stems for x in affixes
+                        if stem.endswith(x) and len(stem) - len(x) >= 2}
+
+    # An ending, a verb stem's vowel (учи-ть), then suffixes only: a vowel
+    # inside the word is no ending (умолять is no у-м).
+    stems = peel(peel({word}, _ENDINGS), ("и", "а", "я", "е"))
+    for _ in range(3):
+        stems = peel(stems, _SUFFIXES + ["и", "а", "я", "е"])
+    # Prefixes of one letter would find the roots in too many words (сумка).
+    for _ in range(2):
+        stems |= {stem[len(p):] for stem in stems for p in _PREFIXES
+                  if len(p) >= 2 and stem.startswith(p) and len(stem) - len(p) >= 2}
+    found = {r for r in _SHORT_ROOTS if r in stems}
+    found |= {r for r in _SHORT_ROOTS for h in _heads(word)
+              if h.startswith(r) and len(h) > 2 and h[2] in _VOWELS}
+    return frozenset(found)
+
+
+def _short_verb_root_with_im(fa, fb):
+    """An open verb root in а or я against its им or ин form in the other
+    word's head (жать, нажимать; мять, сминать; снять, снимать)."""
+    for root in verb_short_roots(fa):
+        if root[-1] not in "ая":
+            continue
+        for head in {fb} | _heads(fb):
+            if any(head.startswith(root[:-1] + n + "а") for n in ("им", "ин")):
+                return True
+    return False
+
+
+# Prefixes too rare or too short to peel off in general (пагубный, губить),
+# tried only where a plain root follows them.
+_RARE_PREFIXES = ("па", "пра")
 
 
 def share_root(a, b, exceptions=frozenset()):
@@ -410,6 +502,22 @@ def share_root(a, b, exceptions=frozenset()):
     if any(len(r) >= 4 for r in (pa & rb) | (ra & pb) | (pa & pb)):
         return True
     if _three_letter_start(fa, fb) or _three_letter_start(fb, fa):
+        return True
+    # An international compound's second element (астронавт, космонавт).
+    if _shared_compound_tail(fa, fb):
+        return True
+    # A fleeting vowel of the root (иголка, игла; темнота, тьма).
+    if _fleeting_vowel(fa, fb) or _fleeting_vowel(fb, fa):
+        return True
+    # A reviewed two-letter root (учёный, научный; безумие, сумасшествие).
+    if _short_roots(fa) & _short_roots(fb):
+        return True
+    # An open root in а or я against its им form (жать, нажимать).
+    if _short_verb_root_with_im(fa, fb) or _short_verb_root_with_im(fb, fa):
+        return True
+    # с against ш in a root of four letters or more (мыслить, размышлять).
+    sa = {r.replace("ш", "с") for r in ra if len(r) >= 4}
+    if sa & {r.replace("ш", "с") for r in rb if len(r) >= 4}:
         return True
     # A root of five letters or more inside the other word.
     fa, fb = (_alternated(w) for w in (fa, fb))
@@ -491,3 +599,87 @@ class Morphology:
             if forms:
                 return forms
         return []
+
+
+# Words that head a clue without agreeing or disagreeing with its answer: a
+# pronoun (Тот, кто …) or a preposition (С большими ушами, Без труда).
+_NEUTRAL_HEADS = {"NPRO", "Apro", "PREP"}
+_HEAD_TAGS = {NOUN: ("NOUN",), VERB: ("INFN",), ADJ: ("ADJF", "PRTF"), ADV: ("ADVB", "PRED")}
+_PART_NAMES = {NOUN: "a noun", VERB: "an infinitive", ADJ: "an adjective", ADV: "an adverb"}
+
+
+_GENERIC_ANIMALS = frozenset("""птица рыба зверь змея ящерица обезьяна бабочка черепаха акула
+    сова антилопа пресмыкающееся хищник грызун моллюск особь порода жук""".split())
+
+
+def _head_agrees(answer, lemma, grammemes):
+    if answer.part == NOUN:
+        if "nomn" not in grammemes:
+            return False
+        number = "plur" if "plur" in grammemes else "sing"
+        if number != answer.number:
+            return False
+        gender = None if "Ms-f" in grammemes or "GNdr" in grammemes else \
+            next((g for g in ("masc", "femn", "neut") if g in grammemes), None)
+        # A kind of animal names either sex (ПАВЛИН, Птица; НОСОРОГ, Копытное).
+        if gender == "neut" or lemma in _GENERIC_ANIMALS:
+            gender = None
+        if answer.animate and "anim" in grammemes and answer.gender and gender:
+            return answer.gender == gender
+        return True
+    if answer.part == VERB:
+        aspect = "perf" if "perf" in grammemes else "impf" if "impf" in grammemes else None
+        return answer.aspect is None or aspect is None or aspect == answer.aspect
+    if answer.part == ADJ:
+        return {"masc", "sing", "nomn"} <= grammemes or {"plur", "nomn"} <= grammemes and \
+            answer.number == "plur"
+    return True
+
+
+def clue_head_problem(answer_forms, clue, table):
+    """Why a written clue does not agree with its answer, or None: the head
+    of its first phrase (before a comma) is the first word the analyser
+    reads as the answer's part of speech (a noun in the nominative, an
+    infinitive, an adjective or participle, an adverb), and it takes the
+    answer's number, gender (persons and animals) and aspect. A clue headed
+    by a pronoun or a preposition passes. table: folded word → (lemma,
+    grammemes) parses."""
+    words = re.findall(r"[а-яё]+(?:-[а-яё]+)*", fold(clue.split(",", 1)[0]))
+    if not answer_forms or not words:
+        return None
+    found = []
+    for answer in answer_forms:
+        tags = _HEAD_TAGS[answer.part]
+        if answer.part == ADV:
+            # An adverb may modify the head (Очень скорый): a word that reads
+            # only as a noun or adjective in the nominative, or an
+            # infinitive, heads a phrase of another part of speech.
+            other = next((w for w in words if table.get(w) and all(
+                "INFN" in g or ("NOUN" in g or "ADJF" in g or "PRTF" in g) and "nomn" in g
+                for _, g in table[w])), None)
+            if other:
+                found.append(f"«{other}» heads a phrase of another part of speech than the adverb answer")
+                continue
+        for word in words:
+            # A compound (врач-специалист) is read by its first part.
+            parses = [(fold(lemma), g) for lemma, g in table.get(word) or table.get(word.split("-")[0], ())
+                      if any(t in g for t in tags)]
+            if answer.part == NOUN:
+                # A neuter adjective standing as a noun names a kind
+                # (Парнокопытное, Насекомоядное).
+                parses = [(lemma, g) for lemma, g in parses if "nomn" in g] or \
+                    [(fold(lemma), g) for lemma, g in table.get(word, ())
+                     if "ADJF" in g and "nomn" in g and ("neut" in g or "plur" in g)]
+            if parses:
+                if any(_head_agrees(answer, lemma, g) for lemma, g in parses):
+                    return None
+                found.append(f"its head «{word}» does not agree with {_PART_NAMES[answer.part]} answer "
+                             "in number, gender or aspect")
+                break
+        else:
+            first = table.get(words[0], ())
+            if any(_NEUTRAL_HEADS & g for _, g in first):
+                return None
+            found.append(f"no word of «{clue.split(',', 1)[0]}» reads as {_PART_NAMES[answer.part]}, "
+                         "as the answer is")
+    return found[0] if found else None

@@ -114,6 +114,34 @@ def compose_clue(items, max_chars=MAX_CLUE_CHARS, max_items=MAX_CLUE_ITEMS):
     return text[0].upper() + text[1:]
 
 
+# Words a phrase cannot end on: it would be cut off («Ходить по»).
+_PREPOSITIONS = frozenset("""
+    в во на с со к ко по о об обо от ото до из изо у за над надо под подо при про без безо
+    для через между перед передо среди вокруг около возле после вместо кроме сквозь ради
+    из-за из-под вдоль мимо против
+""".split())
+_CONJUNCTIONS = frozenset("""
+    и или а но либо ни чтобы если хотя будто словно
+""".split())
+
+
+FUNCTION_WORDS = _PREPOSITIONS | _CONJUNCTIONS
+
+
+def is_fragment(clue):
+    """True if the clue stops short: it ends in a comma, a colon, a dash or
+    an opening bracket, or its last phrase on a preposition or conjunction.
+    A lone word after a comma is a synonym in a list (Или, либо), not a
+    cut-off phrase."""
+    text = clue.strip()
+    if not text or text[-1] in ",;:-—–(«":
+        return True
+    words = re.findall(r"[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*", text.rsplit(",", 1)[-1])
+    # A capitalised last word is a name (центр кантона Во, департамента Об).
+    return len(words) >= 2 and not words[-1][0].isupper() and \
+        fold(words[-1]) in _PREPOSITIONS | _CONJUNCTIONS
+
+
 _DASHES = str.maketrans({
     "\u2010": "-", "\u2011": "-", "\u2012": "-", "\u2212": "-",
     "\u00ab": "«", "\u00bb": "»",

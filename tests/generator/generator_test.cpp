@@ -54,6 +54,11 @@ Trace Record(CrosswordState& state, uint32_t seed, Generate generate) {
 
 class SearchIdentityTest : public ::testing::TestWithParam<std::tuple<int, LayoutRule>> {};
 
+// Small enough that a slot drawing among all its fitting entries still runs
+// out, slot 0 included, and layouts are given up; large enough that twenty
+// words still fit in seconds.
+constexpr int kIdentityDictionaryLines = 300;
+
 // The indexed search must make exactly the crosswords, dead ends, counters and
 // random draws of the entry-by-entry scan, on layouts of either rule (the
 // newspaper one loosely crossed, on so small a dictionary).
@@ -61,7 +66,7 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
   const auto [wordCount, rule] = GetParam();
   // Small alphabet: crossings often fit and words repeat; small dictionary:
   // many dead ends, jumps from slot 0 and new layouts.
-  auto dictionary = testing::SyntheticDictionary(400, 10, 11);
+  auto dictionary = testing::SyntheticDictionary(kIdentityDictionaryLines, 10, 11);
   const WordIndex index(*dictionary);
   auto state = testing::EmptyState();
   int jumpsFromSlotZero = 0, newLayouts = 0, deadEnds = 0;
@@ -135,11 +140,14 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
     words.push_back(Utf8(state->Slots[s].Word) + "@" + std::to_string(state->Slots[s].Cells[0]) +
                     (IsHorizontal(*state, s) ? "+" : "|"));
   }
-  EXPECT_EQ(words, (std::vector<std::string>{"ОСТРОВ@10+", "СТАНОК@91+", "ТРАВА@69|", "РОСТ@89|", "ОКО@8|",
-                                              "ОСА@31+"}));
-  EXPECT_EQ(state->VariantCounter, 12587);
-  EXPECT_EQ(Utf8(state->Slots[0].Clue), "Среди моря");
-  EXPECT_EQ(Utf8(state->Slots[5].Clue), "Жалит");
+  // Pinned anew when the slots began to draw uniformly among the entries that
+  // fit (over twelve places at least with one crossing letter) instead of
+  // taking the next fitting one after a random start.
+  EXPECT_EQ(words, (std::vector<std::string>{"ТЕСТО@122|", "КОЛОС@66+", "РОСТ@3+", "СТОЛ@62|", "ЛИСТ@65+",
+                                              "РОСА@3|"}));
+  EXPECT_EQ(state->VariantCounter, 1611);
+  EXPECT_EQ(Utf8(state->Slots[0].Clue), "Для пирога");
+  EXPECT_EQ(Utf8(state->Slots[5].Clue), "Утренняя влага");
 }
 
 // The same for the newspaper layout, the one the program makes; on a
@@ -192,7 +200,7 @@ TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
   const WordIndex index(*dictionary);
   auto state = testing::EmptyState();
   int stopsInTheSearch = 0;
-  for (int stopAt : {1, 2, 40, 700, 5000}) {
+  for (int stopAt : {1, 2, 40, 300, 650}) {
     int calls = 0, started = 0, ended = 0, callsAfterLayoutEnd = 0;
     bool layoutEndedAfterStop = false;
     GenerationHooks hooks;

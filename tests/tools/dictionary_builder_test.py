@@ -10,6 +10,7 @@ import build_dictionary as builder
 import dictionary_morph as morph
 import dictionary_rules as rules
 import dictionary_sources as sources
+import dictionary_written as written
 from dictionary_rules import ADJ, ADV, NOUN, VERB
 
 AFF = """SET UTF-8
@@ -221,10 +222,12 @@ class ClearLinesTest(unittest.TestCase):
         text, _, levels = builder.build_from(
             make_lexicon(["грамм/J", "тонна/H", "карат/J"]), [], mueller,
             morph=morph.Morphology(table), web_words=web)
-        easy, normal, _ = level_lines(text, levels)
+        easy, normal, hard = level_lines(text, levels)
         self.assertEqual(easy, ["КАРАТ - Единица массы драгоценных камней"])
+        # ГРАММ and ТОННА, five letters each, cannot share one clue there.
         self.assertEqual(normal, ["БЫСТРЫЙ - Скорый", "ГРАММ - Единица массы",
-                                  "СКОРЫЙ - Быстрый", "ТОННА - Единица массы"])
+                                  "СКОРЫЙ - Быстрый"])
+        self.assertIn("ТОННА - Единица массы", hard)
 
     def test_a_lone_translation_needs_three_sources_on_the_easy_level(self):
         # Two English words pair быстрый and скорый, with the thesaurus or a
@@ -264,6 +267,162 @@ class ClearLinesTest(unittest.TestCase):
         self.assertIn("ГРАММ - Крупица", normal)
         self.assertNotIn("ГРАММ - Единица массы", normal)
         self.assertIn("ГРАММ - Единица массы", hard)
+
+
+def written_morphology():
+    """The miniature analyses, and the words of the written clues below."""
+    m = mini_morphology()
+    m.table.update({
+        "место": [("место", g("NOUN,inan,neut,sing,nomn"))],
+        "где": [("где", g("ADVB,Ques"))],
+        "растут": [("расти", g("VERB,impf,intr,plur,3per,pres,indc"))],
+        "деревья": [("дерево", g("NOUN,inan,neut,plur,nomn"))],
+        "двигаться": [("двигаться", g("INFN,impf,intr"))],
+        "быстро": [("быстро", g("ADVB"))],
+        "ногами": [("нога", g("NOUN,inan,femn,plur,ablt"))],
+        "нестись": [("нестись", g("INFN,impf,intr"))],
+        "примчаться": [("примчаться", g("INFN,perf,intr"))],
+        "хвойный": [("хвойный", g("ADJF,masc,sing,nomn"))],
+        "сибири": [("сибирь", g("NOUN,inan,femn,Geox,sing,gent"))],
+        "лесной": [("лесной", g("ADJF,masc,sing,nomn"))],
+        "массив": [("массив", g("NOUN,inan,masc,sing,nomn"))],
+        "сосновый": [("сосновый", g("ADJF,masc,sing,nomn"))],
+        "тайга": [("тайга", g("NOUN,inan,femn,sing,nomn"))],
+    })
+    return m
+
+
+def written_line(answer, level, clue, reason, number=1):
+    kind, _, why = reason.partition(": ")
+    return written.WrittenLine("tools/written-clues/t.tsv", number, answer,
+                               written.LEVELS[level], clue, "t", kind, why)
+
+
+def build_with(lines, warnings=None):
+    text, _, table = builder.build_from(
+        make_lexicon(), THESAURUS, MUELLER, morph=written_morphology(),
+        web_words=["лес", "леса", "лесу", "роща", "рощи", "рощу", "мчать", "бежать"],
+        fortunes={"бежать": 2}, written_lines=lines, warnings=warnings)
+    return level_lines(text, table)
+
+
+class WrittenCluesTest(unittest.TestCase):
+    """The project's own clues, read as a source, win over the generated
+    lines as their reason says."""
+
+    def test_a_written_clue_replaces_joins_or_adds_a_line(self):
+        warnings = []
+        easy, normal, hard = build_with([
+            # ЛЕС's generated line on «Лёгкий» is «Роща»: replaced.
+            written_line("ЛЕС", "easy", "Место, где растут деревья", "replace: широко"),
+            # БЕЖАТЬ stands on «Обычный»: a written line for «Лёгкий» promotes it.
+            written_line("БЕЖАТЬ", "easy", "Двигаться быстро", "replace: повышен"),
+            # Beside МЧАТЬ - Бежать on «Обычный», a line for «Трудный».
+            written_line("МЧАТЬ", "hard", "Нестись", "join: второе значение"),
+            # The sources know ТАЙГА but give it no confirmed line.
+            written_line("ТАЙГА", "normal", "Хвойный лес Сибири", "new: частое слово"),
+            # РОЩА - Лес is the generated line: kept.
+            written_line("РОЩА", "easy", "Лес", "keep"),
+        ], warnings)
+        self.assertIn("ЛЕС - Место, где растут деревья", easy)
+        self.assertNotIn("ЛЕС - Роща", easy + normal + hard)
+        self.assertIn("БЕЖАТЬ - Двигаться быстро", easy)
+        self.assertNotIn("БЕЖАТЬ - Мчать", easy + normal)
+        self.assertIn("МЧАТЬ - Бежать", normal)
+        self.assertIn("МЧАТЬ - Нестись", hard)
+        self.assertIn("ТАЙГА - Хвойный лес Сибири", normal)
+        self.assertIn("РОЩА - Лес", easy)
+        self.assertEqual(warnings, [])
+
+    def test_a_kept_clue_that_is_no_longer_generated_is_reported(self):
+        warnings = []
+        easy, _, _ = build_with([written_line("РОЩА", "easy", "Лесок", "keep")], warnings)
+        self.assertIn("РОЩА - Лес", easy)
+        self.assertEqual(len(warnings), 1)
+        self.assertIn("t.tsv:1: РОЩА", warnings[0])
+
+    def test_a_written_clue_takes_its_text_from_a_generated_line_of_the_same_length(self):
+        # БОР (an element, on «Трудный») written as «Роща» for «Обычный»:
+        # ЛЕС - Роща, three letters too, leaves the easier levels.
+        easy, normal, hard = build_with([written_line("БОР", "normal", "Роща", "replace: x")])
+        self.assertIn("БОР - Роща", normal)
+        self.assertIn("ЛЕС - Роща", hard)
+        self.assertNotIn("ЛЕС - Роща", easy + normal)
+
+    def test_a_written_clue_failing_a_check_stops_the_build(self):
+        cases = [
+            ("root", [written_line("ЛЕС", "easy", "Лесной массив", "replace: x")], "root"),
+            ("number", [written_line("ЛЕС", "easy", "Деревья", "replace: x")], "agree"),
+            ("aspect", [written_line("БЕЖАТЬ", "easy", "Примчаться", "replace: x")], "agree"),
+            ("part of speech", [written_line("БЕЖАТЬ", "easy", "Быстро", "replace: x")], "reads as"),
+            ("shared by two written lines", [written_line("БОР", "normal", "Хвойный массив", "replace: x"),
+                                             written_line("ЛЕС", "easy", "Хвойный массив", "replace: x", 2)],
+             "answers of one length"),
+        ]
+        for name, lines, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(written.WrittenCluesError) as raised:
+                    build_with(lines)
+                self.assertIn("t.tsv:", raised.exception.problems[0])
+                self.assertIn(message, "\n".join(raised.exception.problems))
+
+
+class EveryLineTest(unittest.TestCase):
+    def test_cut_off_and_root_sharing_clues(self):
+        b = builder.Builder(make_lexicon())
+        cases = [
+            ("понтианак", "Город в Индонезии, центр провинции Западный Калимантан,", True),
+            ("темнота", "Тьма, мрак", True),
+            ("подвал", "Помещение под домом", False),  # a preposition is no root
+            ("скамья", "Длинное сиденье для нескольких человек", False),
+        ]
+        for answer, clue, fails in cases:
+            with self.subTest(answer=answer):
+                self.assertEqual(bool(b.clue_problems(answer, clue)), fails)
+
+
+class WrittenFileTest(unittest.TestCase):
+    def read(self, text, name="b01.tsv"):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, name)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            return written.load(folder, relative_to=folder)
+
+    def test_a_well_formed_batch_reads(self):
+        lines = self.read("ЛЕС\teasy\tМесто, где растут деревья\tb01\treplace: широко\n"
+                          "РОЩА\teasy\tЛес\tb01\tkeep\n")
+        self.assertEqual([(l.answer, l.level, l.reason, l.where) for l in lines],
+                         [("ЛЕС", 0, "replace", "b01.tsv:1"), ("РОЩА", 0, "keep", "b01.tsv:2")])
+
+    def test_malformed_lines_are_reported_with_file_and_line(self):
+        good = "ЛЕС\teasy\tМесто, где растут деревья\tb01\treplace: широко\n"
+        cases = [
+            ("four fields", good + "РОЩА\teasy\tЛес\tb01\n", "b01.tsv:2", "fields"),
+            ("level", good + "РОЩА\tлёгкий\tЛес\tb01\tkeep\n", "b01.tsv:2", "level"),
+            ("reason", good + "РОЩА\teasy\tЛес\tb01\tзаменить\n", "b01.tsv:2", "reason"),
+            ("no why", good + "РОЩА\teasy\tЛес\tb01\treplace:\n", "b01.tsv:2", "explanation"),
+            ("batch", good + "РОЩА\teasy\tЛес\tb02\tkeep\n", "b01.tsv:2", "batch"),
+            ("answer", good + "Роща\teasy\tЛес\tb01\tkeep\n", "b01.tsv:2", "answer"),
+            ("ё", good + "ЁЖ\teasy\tКолючий зверёк\tb01\tnew: x\n", "b01.tsv:2", "answer"),
+            ("unsorted", "РОЩА\teasy\tЛес\tb01\tkeep\n" + good, "b01.tsv:2", "sorted"),
+            ("blank line", good + "\n", "b01.tsv:2", "blank"),
+            ("cut off", good + "РОЩА\teasy\tМелкий лес у\tb01\treplace: x\n", "b01.tsv:2", "cut off"),
+            ("comma", good + "РОЩА\teasy\tМелкий лес,\tb01\treplace: x\n", "b01.tsv:2", "cut off"),
+            ("latin", good + "РОЩА\teasy\tМелкий лес (grove)\tb01\treplace: x\n", "b01.tsv:2", "Latin"),
+            ("long", good + "РОЩА\teasy\t" + "Лес" * 30 + "\tb01\treplace: x\n", "b01.tsv:2", "long"),
+            ("two lines for the easier levels",
+             good + "ЛЕС\teasy\tМассив деревьев\tb01\tjoin: x\n", "b01.tsv:1, b01.tsv:2", "one line"),
+        ]
+        for name, text, where, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(written.WrittenCluesError) as raised:
+                    self.read(text)
+                self.assertTrue(any(p.startswith(where) and message in p for p in raised.exception.problems),
+                                raised.exception.problems)
+
+    def test_the_directory_of_the_project_reads(self):
+        written.load()
 
 
 class PivotTest(unittest.TestCase):

@@ -113,12 +113,16 @@ class CluesTest(unittest.TestCase):
             "ЛЕС": ["Роща"],
         })
 
-    def test_no_clue_serves_more_than_three_answers_of_one_length(self):
+    def test_no_clue_serves_two_answers_of_one_length(self):
         lines = {w: ["Провинция Афганистана"] for w in ("ГАЗНИ", "ГЕРАТ", "ЛОГАР", "ФАРАХ", "ХОСТА")}
         lines["ПАРВАН"] = ["Провинция Афганистана"]  # another length: no rival
         lines["ГЕРАТ"] = ["Провинция Афганистана", "Город в Афганистане"]
-        order = ["ГЕРАТ", "ГАЗНИ", "ХОСТА", "ЛОГАР", "ФАРАХ", "ПАРВАН"]  # best known first
+        lines["ЛУГ"], lines["ЛАН"] = ["Поле"], ["Поле"]
+        order = ["ГЕРАТ", "ГАЗНИ", "ХОСТА", "ЛОГАР", "ФАРАХ", "ПАРВАН", "ЛУГ", "ЛАН"]  # best known first
         self.assertEqual(fam.over_the_limit(lines, rank=order.index),
+                         {(w, "Провинция Афганистана") for w in ("ГАЗНИ", "ХОСТА", "ЛОГАР", "ФАРАХ")} |
+                         {("ЛАН", "Поле")})
+        self.assertEqual(fam.over_the_limit(lines, rank=order.index, limit=3),
                          {("ЛОГАР", "Провинция Афганистана"), ("ФАРАХ", "Провинция Афганистана")})
         self.assertEqual(fam.over_the_limit(lines, rank=order.index, limit=5), set())
 

@@ -121,6 +121,56 @@ class AgreementTest(unittest.TestCase):
         self.assertFalse(morph.agree(m.forms("кот"), m.phrase_forms("быстрая кошка", NOUN)))
 
 
+class ClueHeadTest(unittest.TestCase):
+    """A written clue agrees with its answer through the head of its first
+    phrase."""
+
+    def test_cases(self):
+        m = mini_morphology()
+        table = dict(TABLE)
+        table.update({
+            "ножниц": [("ножницы", g("NOUN,inan,GNdr,Pltm,plur,gent"))],
+            "инструмент": [("инструмент", g("NOUN,inan,masc,sing,nomn"))],
+            "инструменты": [("инструмент", g("NOUN,inan,masc,plur,nomn"))],
+            "для": [("для", g("PREP"))],
+            "стрижки": [("стрижка", g("NOUN,inan,femn,sing,gent"))],
+            "домашний": [("домашний", g("ADJF,Qual,masc,sing,nomn"))],
+            "зверь": [("зверь", g("NOUN,anim,masc,sing,nomn"))],
+            "самка": [("самка", g("NOUN,anim,femn,sing,nomn"))],
+            "кота": [("кот", g("NOUN,anim,masc,sing,gent"))],
+            "тот": [("тот", g("ADJF,Apro,masc,sing,nomn"))],
+            "кто": [("кто", g("NPRO,masc,sing,nomn"))],
+            "мяукает": [("мяукать", g("VERB,impf,intr,sing,3per,pres,indc"))],
+            "очень": [("очень", g("ADVB"))],
+            "скорый": [("скорый", g("ADJF,Qual,masc,sing,nomn"))],
+            "скорая": [("скорый", g("ADJF,Qual,femn,sing,nomn"))],
+            "нестись": [("нестись", g("INFN,impf,intr"))],
+            "примчаться": [("примчаться", g("INFN,perf,intr"))],
+            "со": [("со", g("PREP"))],
+            "скоростью": [("скорость", g("NOUN,inan,femn,sing,ablt"))],
+            "скорость": [("скорость", g("NOUN,inan,femn,sing,nomn"))],
+        })
+        cases = [
+            ("кот", "Домашний зверь", True),
+            ("кот", "Тот, кто мяукает", True),           # a pronoun heads it
+            ("кот", "Самка кота", False),                # gender of an animal
+            ("кот", "Инструменты для стрижки", False),   # number
+            ("ножницы", "Инструмент для стрижки", False),
+            ("ножницы", "Инструменты для стрижки", True),
+            ("бежать", "Нестись", True),
+            ("бежать", "Примчаться", False),             # aspect
+            ("бежать", "Скорость", False),               # part of speech
+            ("быстрый", "Очень скорый", True),
+            ("быстрый", "Скорая", False),                # gender
+            ("быстрый", "Со скоростью", True),           # a preposition heads it
+            ("быстро", "Очень скорый", False),
+        ]
+        for answer, clue, agrees in cases:
+            with self.subTest(answer=answer, clue=clue):
+                problem = morph.clue_head_problem(m.forms(answer), clue, table)
+                self.assertEqual(problem is None, agrees, problem)
+
+
 class RootTest(unittest.TestCase):
     def test_cases(self):
         cases = [
@@ -222,6 +272,32 @@ class RootTest(unittest.TestCase):
             ("поперечина", "перекладина", False),
             ("лес", "роща", False),
             ("гость", "посетитель", False),
+            # Pairs blind graders marked as sharing a root that the rules
+            # above miss: an international compound's second element, a
+            # fleeting vowel, с against ш, a rare prefix before a plain
+            # root, reviewed two-letter roots, an open root against its им.
+            ("астронавт", "космонавт", True),
+            ("иголка", "игла", True),
+            ("мыслить", "размышлять", True),
+            ("нажимать", "жать", True),
+            ("отчизна", "отечество", True),
+            ("пагубный", "губительный", True),
+            ("ученый", "научный", True),
+            ("учить", "обучать", True),
+            ("темнота", "тьма", True),
+            ("учиться", "обучаться", True),
+            ("безумие", "сумасшествие", True),
+            ("мять", "сминать", True),
+            ("весна", "вспомнить", False),
+            ("день", "дно", False),
+            ("сумка", "умный", False),
+            ("умолять", "умный", False),
+            ("пахать", "хата", False),
+            ("мять", "минута", False),
+            ("упорство", "упрямство", False),   # у- and one consonant, not a root
+            ("побелеть", "побледнеть", False),
+            ("изобилие", "избыток", False),     # изо-'s own о
+            ("обольщение", "соблазн", False),
             ("смелый", "храбрый", False),
             ("кот", "собака", False),
         ]

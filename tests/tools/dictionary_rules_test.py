@@ -192,5 +192,26 @@ class ThesaurusItemTest(unittest.TestCase):
         self.assertFalse(rules.is_blocked("Журнал"))
 
 
+
+class FragmentTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("Город в Индонезии, центр провинции Западный Калимантан,", True),
+            ("Прибор —", True),
+            ("Ходить по", True),
+            ("Красный и", True),
+            ("Отойти из-за", True),
+            ("Мастер, делающий бочки", False),
+            ("Столица Перу", False),
+            ("Или", False),           # a conjunction clues a conjunction
+            ("Одно из двух, либо", False),  # a lone synonym closing a list
+            ("Тоже", False),
+            ("Только что", False),
+            ("Город в Швейцарии, центр кантона Во", False),  # a name
+        ]
+        for clue, fragment in cases:
+            with self.subTest(clue=clue):
+                self.assertEqual(rules.is_fragment(clue), fragment)
+
 if __name__ == "__main__":
     unittest.main()
