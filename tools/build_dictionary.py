@@ -869,16 +869,30 @@ class Builder:
     # Written clues
 
     def written_problems(self, line):
-        """Why a written line cannot stand: its root, its agreement with the
-        answer through the analyser, an answer the analyser does not know."""
+        """Why a written line cannot stand (a cut-off clue, the answer's own
+        form in it, a kin thing, an answer the analyser does not know), and,
+        apart, what the editor must look at again: a clue word the root rules
+        pair with the answer, a head that does not seem to agree with it.
+        The rules drop a generated line on a doubt; on a line an editor and a
+        second reader have passed they err both ways (ПОДВАЛ: под, ЧАС:
+        «Шестьдесят минут»), so those come back as warnings."""
         key = rules.fold(line.answer)
-        problems = list(self.clue_problems(key, line.clue))
+        problems = []
+        if rules.is_fragment(line.clue):
+            problems.append("the clue is cut off (it ends in a comma, a dash, a preposition or a conjunction)")
+        if key in re.findall(r"[а-яё]+", rules.fold(line.clue)):
+            problems.append("the clue names its answer")
+        if rules.are_kin(key, line.clue):
+            problems.append(f"«{line.clue}» names a kin thing (tools/kin-words.txt), not the answer")
+        doubts = [p for p in self.clue_problems(key, line.clue) if p not in problems]
         forms = [f for f in self.morph.forms(key) if not f.unprintable]
         if line.reason == written.NEW and not forms:
             problems.append(f"the analyser knows no dictionary form {line.answer}")
         problem = morphology.clue_head_problem(forms, line.clue, self.morph.table)
         if problem:
-            problems.append(problem)
+            doubts.append(problem)
+        self.warnings.extend(f"{line.where}: {line.answer} - {line.clue}: {p} (to check again)"
+                             for p in doubts)
         return [f"{line.where}: {line.answer} - {line.clue}: {p}" for p in problems]
 
     def apply_written(self, chosen, levels):

@@ -118,7 +118,7 @@ def compose_clue(items, max_chars=MAX_CLUE_CHARS, max_items=MAX_CLUE_ITEMS):
 _PREPOSITIONS = frozenset("""
     в во на с со к ко по о об обо от ото до из изо у за над надо под подо при про без безо
     для через между перед передо среди вокруг около возле после вместо кроме сквозь ради
-    из-за из-под вдоль мимо против
+    из-за из-под вдоль
 """.split())
 _CONJUNCTIONS = frozenset("""
     и или а но либо ни чтобы если хотя будто словно
@@ -132,10 +132,14 @@ def is_fragment(clue):
     """True if the clue stops short: it ends in a comma, a colon, a dash or
     an opening bracket, or its last phrase on a preposition or conjunction.
     A lone word after a comma is a synonym in a list (Или, либо), not a
-    cut-off phrase."""
+    cut-off phrase; a gap to fill at the end is not cut off either.
+    «Мимо» and «против» end a phrase as adverbs («проехав мимо»)."""
     text = clue.strip()
     if not text or text[-1] in ",;:-—–(«":
         return True
+    # A gap to fill («витязь на …») ends the phrase on purpose.
+    if re.search(r"(…|\.\.\.)[»)]*$", text):
+        return False
     words = re.findall(r"[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*", text.rsplit(",", 1)[-1])
     # A capitalised last word is a name (центр кантона Во, департамента Об).
     return len(words) >= 2 and not words[-1][0].isupper() and \

@@ -65,6 +65,13 @@ class WrittenCluesError(Exception):
         super().__init__("\n".join(self.problems))
 
 
+def begins_well(clue):
+    """A capital letter first, or a gap to fill (« … месяц», «… — сестра
+    таланта»), after any opening quotes or brackets."""
+    text = clue.lstrip("«\"(")
+    return bool(text) and (text[0].isupper() or text.startswith(("…", "...")))
+
+
 def clue_problems(clue):
     """What keeps a clue text out of the dictionary whatever its answer:
     length, letters, form, a cut-off end."""
@@ -78,7 +85,7 @@ def clue_problems(clue):
         problems.append("the clue has characters Windows-1251 cannot write")
     if _LATIN.search(clue):
         problems.append("the clue has Latin letters")
-    if not clue[0].isupper():
+    if not begins_well(clue):
         problems.append("the clue does not begin with a capital letter")
     if clue.endswith("."):
         problems.append("the clue ends in a full stop")

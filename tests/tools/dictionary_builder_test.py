@@ -351,10 +351,7 @@ class WrittenCluesTest(unittest.TestCase):
 
     def test_a_written_clue_failing_a_check_stops_the_build(self):
         cases = [
-            ("root", [written_line("ЛЕС", "easy", "Лесной массив", "replace: x")], "root"),
-            ("number", [written_line("ЛЕС", "easy", "Деревья", "replace: x")], "agree"),
-            ("aspect", [written_line("БЕЖАТЬ", "easy", "Примчаться", "replace: x")], "agree"),
-            ("part of speech", [written_line("БЕЖАТЬ", "easy", "Быстро", "replace: x")], "reads as"),
+            ("names its answer", [written_line("ЛЕС", "easy", "Густой лес", "replace: x")], "names its answer"),
             ("shared by two written lines", [written_line("БОР", "normal", "Хвойный массив", "replace: x"),
                                              written_line("ЛЕС", "easy", "Хвойный массив", "replace: x", 2)],
              "answers of one length"),
@@ -365,6 +362,23 @@ class WrittenCluesTest(unittest.TestCase):
                     build_with(lines)
                 self.assertIn("t.tsv:", raised.exception.problems[0])
                 self.assertIn(message, "\n".join(raised.exception.problems))
+
+    def test_a_written_clue_the_root_or_agreement_rules_doubt_goes_to_the_editor(self):
+        # The rules err both ways on lines an editor has passed (ПОДВАЛ: под);
+        # their doubts come back as warnings naming the line, and it stands.
+        cases = [
+            ("root", written_line("ЛЕС", "easy", "Лесной массив", "replace: x"), "root"),
+            ("number", written_line("ЛЕС", "easy", "Деревья", "replace: x"), "agree"),
+            ("aspect", written_line("БЕЖАТЬ", "easy", "Примчаться", "replace: x"), "agree"),
+            ("part of speech", written_line("БЕЖАТЬ", "easy", "Быстро", "replace: x"), "reads as"),
+        ]
+        for name, line, message in cases:
+            with self.subTest(name):
+                warnings = []
+                easy, _, _ = build_with([line], warnings)
+                self.assertIn(f"{line.answer} - {line.clue}", easy)
+                self.assertTrue(any(w.startswith("tools/written-clues/t.tsv:1:") and message in w and "to check again" in w
+                                    for w in warnings), warnings)
 
 
 class EveryLineTest(unittest.TestCase):
@@ -391,9 +405,11 @@ class WrittenFileTest(unittest.TestCase):
 
     def test_a_well_formed_batch_reads(self):
         lines = self.read("ЛЕС\teasy\tМесто, где растут деревья\tb01\treplace: широко\n"
+                          "МЕДОВЫЙ\teasy\t«… месяц» — первый после свадьбы\tb01\treplace: пропуск\n"
                           "РОЩА\teasy\tЛес\tb01\tkeep\n")
         self.assertEqual([(l.answer, l.level, l.reason, l.where) for l in lines],
-                         [("ЛЕС", 0, "replace", "b01.tsv:1"), ("РОЩА", 0, "keep", "b01.tsv:2")])
+                         [("ЛЕС", 0, "replace", "b01.tsv:1"), ("МЕДОВЫЙ", 0, "replace", "b01.tsv:2"),
+                          ("РОЩА", 0, "keep", "b01.tsv:3")])
 
     def test_malformed_lines_are_reported_with_file_and_line(self):
         good = "ЛЕС\teasy\tМесто, где растут деревья\tb01\treplace: широко\n"
@@ -408,6 +424,7 @@ class WrittenFileTest(unittest.TestCase):
             ("unsorted", "РОЩА\teasy\tЛес\tb01\tkeep\n" + good, "b01.tsv:2", "sorted"),
             ("blank line", good + "\n", "b01.tsv:2", "blank"),
             ("cut off", good + "РОЩА\teasy\tМелкий лес у\tb01\treplace: x\n", "b01.tsv:2", "cut off"),
+            ("small letter", good + "РОЩА\teasy\tмелкий лес\tb01\treplace: x\n", "b01.tsv:2", "capital"),
             ("comma", good + "РОЩА\teasy\tМелкий лес,\tb01\treplace: x\n", "b01.tsv:2", "cut off"),
             ("latin", good + "РОЩА\teasy\tМелкий лес (grove)\tb01\treplace: x\n", "b01.tsv:2", "Latin"),
             ("long", good + "РОЩА\teasy\t" + "Лес" * 30 + "\tb01\treplace: x\n", "b01.tsv:2", "long"),

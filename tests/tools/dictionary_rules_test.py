@@ -208,6 +208,8 @@ class FragmentTest(unittest.TestCase):
             ("Тоже", False),
             ("Только что", False),
             ("Город в Швейцарии, центр кантона Во", False),  # a name
+            ("Развилка дорог (витязь на …)", False),  # a gap to fill
+            ("Опередить, проехав мимо", False),  # an adverb
         ]
         for clue, fragment in cases:
             with self.subTest(clue=clue):
