@@ -2,7 +2,7 @@
 // distinct words of 3 to 9 letters (the lengths of a layout's slots) drawn at
 // random from the built-in dictionary, as a person's list of ordinary words
 // would be, each filled with several seeds under a time limit.
-//   bench_fill_enough [--limit SECONDS] [--words N] [--seeds K] [SIZE ...]
+//   bench_fill_enough [--limit SECONDS] [--words N] [--seeds K] [--layout parts] [SIZE ...]
 // Prints per size how many runs finished, the median and slowest wall-clock
 // seconds and the median VariantCounter of those that did (the counter counts the
 // search's steps, so it does not depend on the machine's load).
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   double limitSeconds = 20;
   int words = kMaxWordCount;
   int seeds = 5;
+  LayoutRule layout = LayoutRule::Newspaper;
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -64,10 +65,13 @@ int main(int argc, char** argv) {
       words = std::clamp(std::atoi(argv[++i]), kMinWordCount, kMaxWordCount);
     } else if (arg == "--seeds" && i + 1 < argc) {
       seeds = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--layout" && i + 1 < argc) {
+      layout = std::string(argv[++i]) == "parts" ? LayoutRule::Original : LayoutRule::Newspaper;
     } else if (!arg.empty() && arg[0] != '-' && std::atoi(arg.c_str()) > 0) {
       sizes.push_back(std::atoi(arg.c_str()));
     } else {
-      std::fprintf(stderr, "usage: bench_fill_enough [--limit SECONDS] [--words N] [--seeds K] [SIZE ...]\n");
+      std::fprintf(stderr,
+                   "usage: bench_fill_enough [--limit SECONDS] [--words N] [--seeds K] [--layout parts] [SIZE ...]\n");
       return 2;
     }
   }
@@ -80,7 +84,8 @@ int main(int argc, char** argv) {
   auto state = std::make_unique<CrosswordState>();
   RandomSource random;
 
-  std::printf("%d words per crossword, %d seeds per list, %.0f s limit\n", words, seeds, limitSeconds);
+  std::printf("%d words per crossword, %d seeds per list, %.0f s limit, %s layout\n", words, seeds, limitSeconds,
+              layout == LayoutRule::Original ? "parts" : "newspaper");
   std::printf("| list words | finished | median s | slowest s | median variants |\n|---|---|---|---|---|\n");
   for (const int size : sizes) {
     const auto list = DrawList(*dictionary, size, 20261217u + static_cast<uint32_t>(size));
@@ -96,7 +101,7 @@ int main(int argc, char** argv) {
         if (++calls % 4096 == 0 && Clock::now() > deadline) RequestInterrupt(*state);
       };
       const GenerationResult result =
-          RunGeneration(*state, index, random, static_cast<uint32_t>(s), [&] { return words; }, hooks);
+          RunGeneration(*state, index, random, static_cast<uint32_t>(s), [&] { return words; }, hooks, layout);
       if (result.status == GenerationStatus::Finished) {
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         variants.push_back(state->VariantCounter);

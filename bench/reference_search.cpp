@@ -16,14 +16,15 @@ void Bump(CrosswordState& state, const GenerationHooks& hooks) {
 }  // namespace
 
 GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                            int wordCount, const GenerationHooks& hooks) {
+                                            int wordCount, const GenerationHooks& hooks, LayoutRule rule) {
   const int32_t count = dictionary.DictionaryCount;
   std::array<int32_t, kCandidateSlots> candidateIndex;
   candidateIndex.fill(-1);
   int k = 0;
   int backtrackCount = 0;
+  rule = EffectiveLayoutRule(rule, count);
   auto newLayout = [&] {
-    if (!GenerateFullLayout(state, random, wordCount, hooks)) return false;
+    if (!GenerateFullLayout(state, random, wordCount, hooks, rule)) return false;
     for (int32_t& c : candidateIndex) c = random.RandomBelow(count);
     for (int c = 0; c < kStoredCells; ++c) state.CellLetters[c].clear();
     backtrackCount = 0;

@@ -11,9 +11,11 @@
 
 namespace zoreslov {
 
-// GenerateCrossword with the scan in place of the index. Expects a dictionary
+// GenerateCrossword with the scan in place of the index, on layouts by `rule`
+// (the conformance comparison runs on the original rules). Expects a dictionary
 // with words of 3 to 9 letters, wordCount 5 to 20 and a usable GridSize.
 GenerationResult ReferenceGenerateCrossword(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                            int wordCount, const GenerationHooks& hooks);
+                                            int wordCount, const GenerationHooks& hooks,
+                                            LayoutRule rule);
 
 }  // namespace zoreslov

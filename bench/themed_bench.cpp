@@ -4,8 +4,8 @@
 // measure) and random picks. Each list is placed with a fixed seed; the
 // benchmark reports per list the median processor time and search steps (the
 // steps do not depend on the machine or its load), the share of lists with
-// every word placed on the 20 × 20 grid, the crossings, the grid used and the
-// number of touching pairs (which must be 0). It also writes the lists and the
+// every word placed (and of those, placed on 20 × 20), the grid side the run
+// grew to, the crossings, the letters' box and the number of touching pairs (which must be 0). It also writes the lists and the
 // per-list figures as JSON, for bench/peer/compare.js.
 //
 //   bench_themed OUT_DIR [EFFORT]
@@ -172,7 +172,8 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, doub
   ours << "[\n";
   std::vector<double> times, steps;
   std::vector<int> crossings, widths, heights, placedCounts;
-  int allPlaced = 0, touchingTotal = 0;
+  std::vector<int> sides;
+  int allPlaced = 0, allOn20 = 0, touchingTotal = 0;
   auto state = std::make_unique<CrosswordState>();
   auto dictionary = std::make_unique<Dictionary>();
   for (size_t l = 0; l < lists.size(); ++l) {
@@ -190,11 +191,12 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, doub
                            effort);
     const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     steps.push_back(static_cast<double>(outcome.steps));
+    const int g = state->GridSize;
     int minC = 1000, maxC = -1, minR = 1000, maxR = -1;
-    for (int c = 0; c < kStandardGridSize * kStandardGridSize; ++c) {
+    for (int c = 0; c < g * g; ++c) {
       if (state->CellLetters[c].empty()) continue;
-      minC = std::min(minC, c / kStandardGridSize), maxC = std::max(maxC, c / kStandardGridSize);
-      minR = std::min(minR, c % kStandardGridSize), maxR = std::max(maxR, c % kStandardGridSize);
+      minC = std::min(minC, c / g), maxC = std::max(maxC, c / g);
+      minR = std::min(minR, c % g), maxR = std::max(maxR, c % g);
     }
     const bool finished = outcome.result.status == GenerationStatus::Finished;
     const int placed = finished ? state->SlotCount : 0;
@@ -206,6 +208,8 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, doub
     widths.push_back(maxC - minC + 1);
     heights.push_back(maxR - minR + 1);
     allPlaced += placed == static_cast<int>(size);
+    allOn20 += placed == static_cast<int>(size) && g == kStandardGridSize;
+    sides.push_back(g);
     touchingTotal += touching > 0;
 
     listsJson << "  {\"name\": " << Json(list.name) << ", \"words\": [";
@@ -215,7 +219,7 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, doub
     }
     listsJson << "]}" << (l + 1 < lists.size() ? "," : "") << "\n";
     ours << "  {\"name\": " << Json(list.name) << ", \"placed\": " << placed << ", \"crossings\": " << cross
-         << ", \"cols\": " << widths.back() << ", \"rows\": " << heights.back() << ", \"touching\": " << touching
+         << ", \"grid\": " << g << ", \"cols\": " << widths.back() << ", \"rows\": " << heights.back() << ", \"touching\": " << touching
          << ", \"steps\": " << outcome.steps << ", \"ms\": " << ms << "}" << (l + 1 < lists.size() ? "," : "") << "\n";
   }
   listsJson << "]\n";
@@ -223,11 +227,13 @@ void Run(const Dictionary& builtIn, size_t size, const std::string& outDir, doub
   double sum = 0;
   for (int c : crossings) sum += c;
   std::printf("ЗОРЕСЛОВ, %zu words, %zu lists, effort %g: median %.0f ms of processor time and %.1f million steps; "
-              "every word placed on 20 x 20 in %d/%zu (%.0f %%), median words placed %.0f; "
-              "median crossings %.1f (mean %.2f, fewest %d); median grid %.0f x %.0f (max %d x %d); "
+              "every word placed in %d/%zu (%.0f %%), of which on 20 x 20: %d; median words placed %.0f; "
+              "median grid side %.0f (largest %d); "
+              "median crossings %.1f (mean %.2f, fewest %d); median letters' box %.0f x %.0f (max %d x %d); "
               "lists with touching words %d\n",
               size, lists.size(), effort, Median(times), Median(steps) / 1e6, allPlaced, lists.size(),
-              100.0 * allPlaced / lists.size(), Median(placedCounts), Median(crossings), sum / crossings.size(),
+              100.0 * allPlaced / lists.size(), allOn20, Median(placedCounts), Median(sides),
+              *std::max_element(sides.begin(), sides.end()), Median(crossings), sum / crossings.size(),
               *std::min_element(crossings.begin(), crossings.end()), Median(widths), Median(heights),
               *std::max_element(widths.begin(), widths.end()), *std::max_element(heights.begin(), heights.end()),
               touchingTotal);

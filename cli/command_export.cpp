@@ -32,6 +32,7 @@ struct ExportRequest {
   std::optional<std::string> pdf;
   std::optional<std::string> html;
   std::optional<std::string> svg;
+  std::optional<std::string> ipuz;
   bool print = false;
   PrintContent content = PrintContent::Screen;
   QPageSize::PageSizeId paper = QPageSize::A4;
@@ -52,6 +53,8 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
       request.html = args[++i];
     } else if (a == "--svg" && hasValue) {
       request.svg = args[++i];
+    } else if (a == "--ipuz" && hasValue) {
+      request.ipuz = args[++i];
     } else if (a == "--content" && hasValue) {
       const std::optional<PrintContent> content = ParsePrintContent(args[++i]);
       if (!content) return false;
@@ -74,7 +77,7 @@ bool ParseExport(const Arguments& args, ExportRequest& request) {
     }
   }
   return !request.file.empty() && (request.page || request.picture || request.pdf || request.html || request.svg ||
-                                  request.print);
+                                  request.ipuz || request.print);
 }
 
 constexpr int kPngDotsPerInch = 150;
@@ -103,8 +106,8 @@ bool Report(const PrintResult& result) {
 
 constexpr char kExportUsage[] =
     "Использование: zoreslov-cli export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] "
-    "[--pdf СТРАНИЦА.pdf] [--svg СТРАНИЦА.svg] [--html СТРАНИЦА.html] [--print] [--content screen|clean|answers] "
-    "[--paper a4|letter]";
+    "[--pdf СТРАНИЦА.pdf] [--svg СТРАНИЦА.svg] [--html СТРАНИЦА.html] [--ipuz КРОССВОРД.ipuz] [--print] "
+    "[--content screen|clean|answers] [--paper a4|letter]";
 
 constexpr Option kExportOptions[] = {
     {"--png", "СТРАНИЦА.png", "печатная страница картинкой PNG"},
@@ -112,6 +115,8 @@ constexpr Option kExportOptions[] = {
     {"--pdf", "СТРАНИЦА.pdf", "печатная страница в PDF"},
     {"--svg", "СТРАНИЦА.svg", "печатная страница в SVG для вёрстки (размеры в миллиметрах, текст текстом)"},
     {"--html", "СТРАНИЦА.html", "веб-страница, на которой кроссворд разгадывают в браузере (один файл, без интернета)"},
+    {"--ipuz", "КРОССВОРД.ipuz", "кроссворд в формате ipuz для других программ: сетка, ответы, вопросы и "
+                                 "вписанные буквы"},
     {"--print", "", "напечатать страницу на принтере по умолчанию"},
     {"--content", "ЧТО", "что на странице: screen — как на экране (по умолчанию), clean — чистый бланк, "
                          "answers — ответы"},
@@ -172,6 +177,13 @@ int RunExport(const Arguments& args) {
     std::string message;
     if (!WriteWebPage(ComposeWebPage(*state), *request.html, message)) {
       std::fprintf(stderr, "zoreslov-cli export: %s\n", message.c_str());
+      ok = false;
+    }
+  }
+  if (request.ipuz) {
+    const FileResult written = WriteIpuzFile(*request.ipuz, *state);
+    if (!written.done()) {
+      std::fprintf(stderr, "zoreslov-cli export: %s\n", written.message.c_str());
       ok = false;
     }
   }

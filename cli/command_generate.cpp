@@ -17,6 +17,7 @@
 #include "cli/word_source.h"
 #include "core/picture_geometry.h"
 #include "core/run_control.h"
+#include "core/cp1251.h"
 #include "core/themed_placement.h"
 #include "core/word_index.h"
 #include "persistence/crossword_file.h"
@@ -33,15 +34,20 @@ constexpr int kMaxEffort = 100;
 constexpr std::string_view kUsage =
     "Использование: zoreslov-cli generate --words N [--seed S] [--out ФАЙЛ.crs] [--pdf] [--force]\n"
     "                                     [--level easy|normal|hard | --dictionary СПИСОК.txt [--themed]]\n"
+    "                                     [--layout newspaper|parts]\n"
     "               zoreslov-cli generate --words N --count K --out-dir ПАПКА [--seed S] [--pdf] [--force]\n"
     "               zoreslov-cli generate --words N --count K --booklet БУКЛЕТ.pdf [--level easy|normal|hard]\n"
     "                                     [--seed S] [--force]\n"
     "\n"
     "Составляет кроссворд из встроенного словаря (или из своего списка слов) и\n"
-    "печатает его сетку и списки вопросов (UTF-8). С --out-dir составляет K кроссвордов за один запуск и\n"
-    "записывает их в ПАПКА/0001.crs, ПАПКА/0002.crs, …, печатая путь каждого\n"
-    "файла: K-й кроссворд составлен с зерном S + K − 1, то есть такой же, как\n"
-    "у generate --seed S+K−1; без --seed первой строкой печатается взятое зерно.\n"
+    "печатает его сетку и списки вопросов (UTF-8). Слова в сетке стоят как в\n"
+    "газете: соприкасаются только там, где пересекаются, и почти каждое\n"
+    "пересекает не меньше двух других (--layout parts — прежняя раскладка, где\n"
+    "слова могут примыкать друг к другу). С --out-dir составляет K кроссвордов\n"
+    "за один запуск и записывает их в ПАПКА/0001.crs, ПАПКА/0002.crs, …,\n"
+    "печатая путь каждого файла: K-й кроссворд составлен с зерном S + K − 1,\n"
+    "то есть такой же, как у generate --seed S+K−1; без --seed первой строкой\n"
+    "печатается взятое зерно.\n"
     "С --booklet K кроссвордов ложатся в один PDF: каждый на своей странице чистым\n"
     "бланком, в конце ответы, по шесть на странице, под номерами кроссвордов.\n"
     "Существующий файл без --force не перезаписывается: если хоть один из\n"
@@ -63,6 +69,10 @@ constexpr Option kOptions[] = {
      "слова и вопросы из своего списка («СЛОВО - вопрос» в строке); без --themed в нём нужно не меньше 1000 "
      "слов от 3 до 9 букв"},
     {"--themed", "", "тематический кроссворд: слова списка ставятся крест-накрест (с --dictionary)"},
+    {"--layout", "РАСКЛАДКА",
+     "newspaper — слова касаются только на пересечениях (по умолчанию), parts — прежняя раскладка, где слова "
+     "могут примыкать друг к другу"},
+    {"--title", "ЗАГОЛОВОК", "свой заголовок кроссворда (вместо строки «# Заголовок: …» списка)"},
     {"--level", "УРОВЕНЬ",
      "уровень встроенного словаря: easy — лёгкий (известные слова), normal — обычный (по умолчанию), "
      "hard — трудный (весь словарь)"},
@@ -80,7 +90,9 @@ struct GenerateOptions {
   std::optional<int> effort;  // the themed search's budget, a multiple of the default
   std::string dictionary;  // a word list instead of the built-in dictionary, or empty
   bool themed = false;     // the themed placement instead of the fill
+  std::optional<Bytes> title;  // Windows-1251, normalised
   std::optional<DictionaryLevel> level;  // of the built-in dictionary
+  std::optional<LayoutRule> layout;      // of the fill; the themed placement has its own
 };
 
 // The options, or a one-line complaint.
@@ -133,6 +145,22 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
       options.dictionary = value;
     } else if (name == "--themed") {
       options.themed = true;
+    } else if (name == "--layout") {
+      if (value == "newspaper") {
+        options.layout = LayoutRule::Newspaper;
+      } else if (value == "parts") {
+        options.layout = LayoutRule::Original;
+      } else {
+        complaint = "--layout: нужна раскладка newspaper или parts, а не «" + value + "»";
+        return std::nullopt;
+      }
+    } else if (name == "--title") {
+      const auto title = Utf8ToCp1251Strict(value);
+      if (!title) {
+        complaint = "--title: в заголовке есть знаки, которых нет в кодировке кроссворда (Windows-1251)";
+        return std::nullopt;
+      }
+      options.title = NormalisedTitle(*title);
     } else if (name == "--level") {
       options.level = ParseLevelKey(value);
       if (!options.level) {
@@ -150,6 +178,8 @@ std::optional<GenerateOptions> ReadOptions(const Arguments& args, std::string& c
     complaint = "--level выбирает слова встроенного словаря и не задаётся вместе с --dictionary";
   } else if (options.themed && options.dictionary.empty()) {
     complaint = "--themed задаётся вместе с --dictionary СПИСОК.txt";
+  } else if (options.layout && options.themed) {
+    complaint = "--layout задаётся без --themed: тематический кроссворд раскладывается по-своему, всегда как в газете";
   } else if (options.effort && !options.themed) {
     complaint = "--effort задаётся вместе с --themed";
   } else if (!options.out.empty() && !options.outDir.empty()) {
@@ -207,7 +237,7 @@ std::filesystem::path FirstTaken(const std::vector<Target>& targets) {
 
 // `index` is null for the themed placement, which does not use it.
 bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordIndex* index, uint32_t seed, int words,
-              int effort) {
+              int effort, LayoutRule layout) {
   ClearCrosswordState(state);
   state.GridSize = kStandardGridSize;
   // Nobody can press the interrupt button here: a dictionary that cannot fill
@@ -217,7 +247,7 @@ bool Generate(CrosswordState& state, const Dictionary& dictionary, const WordInd
   GenerationHooks hooks;
   if (index) hooks.processEvents = deadline.hook();
   RandomSource random;
-  const GenerationResult result = index ? RunGeneration(state, *index, random, seed, [&] { return words; }, hooks)
+  const GenerationResult result = index ? RunGeneration(state, *index, random, seed, [&] { return words; }, hooks, layout)
                                         : ComposeThemed(state, dictionary, seed, words, effort, hooks);
   if (result.status == GenerationStatus::Interrupted) {
     std::fprintf(stderr, "zoreslov-cli generate: кроссворд не составился за %lld с (зерно %u)\n",
@@ -284,8 +314,9 @@ int RunGenerate(const Arguments& args) {
   }
 
   Dictionary dictionary;
-  if (const int failed =
-          LoadWordSource(options->dictionary, options->level.value_or(kDefaultLevel), options->themed, dictionary)) {
+  Bytes listTitle;
+  if (const int failed = LoadWordSource(options->dictionary, options->level.value_or(kDefaultLevel), options->themed,
+                                        dictionary, &listTitle)) {
     return failed;
   }
   std::optional<WordIndex> index;
@@ -300,9 +331,10 @@ int RunGenerate(const Arguments& args) {
   for (size_t k = 0; k < targets.size(); ++k) {
     // Each crossword of a batch is the one its own seed gives alone.
     if (!Generate(*state, dictionary, index ? &*index : nullptr, seed + static_cast<uint32_t>(k), options->words,
-                  options->effort.value_or(1))) {
+                  options->effort.value_or(1), options->layout.value_or(LayoutRule::Newspaper))) {
       return 1;
     }
+    state->Title = options->title.value_or(listTitle);
     if (!batch) PrintCrossword(*state);
     if (!targets[k].crossword.empty()) {
       if (!Save(*state, targets[k], options->force)) return 1;

@@ -22,8 +22,9 @@ constexpr Option kOptions[] = {
 int RunShow(const Arguments& args) {
   if (WantsHelp(args)) {
     PrintHelp(stdout,
-              "Использование: zoreslov-cli show ФАЙЛ.crs [--sheet | --answers]\n\n"
-              "Печатает сетку и списки вопросов кроссворда из файла (UTF-8), как generate.",
+              "Использование: zoreslov-cli show ФАЙЛ.crs|ФАЙЛ.ipuz [--sheet | --answers]\n\n"
+              "Печатает сетку и списки вопросов кроссворда из файла (UTF-8), как generate.\n"
+              "Читает и кроссворды ipuz из других программ.",
               kOptions);
     return 0;
   }

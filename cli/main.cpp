@@ -30,11 +30,11 @@ constexpr Command kCommands[] = {
      "      новый кроссворд: сетка и списки вопросов; или K кроссвордов в файлы;\n"
      "      из своего списка слов — обычный или тематический (до 60 слов)",
      zoreslov::cli::RunGenerate},
-    {"show", "show ФАЙЛ.crs\n      файл кроссворда: сетка и списки вопросов", zoreslov::cli::RunShow},
+    {"show", "show ФАЙЛ.crs|ФАЙЛ.ipuz\n      файл кроссворда (свой или ipuz): сетка и списки вопросов", zoreslov::cli::RunShow},
     {"export", "export ФАЙЛ.crs [--png СТРАНИЦА.png] [--picture РИСУНОК.png] [--pdf СТРАНИЦА.pdf] [--print]\n"
-               "         [--content screen|clean|answers] [--html СТРАНИЦА.html]\n"
+               "         [--content screen|clean|answers] [--html СТРАНИЦА.html] [--ipuz КРОССВОРД.ipuz]\n"
                "      печатная страница (как на экране, чистый бланк или ответы) или рисунок кроссворда;\n"
-               "      веб-страница, на которой кроссворд разгадывают в браузере",
+               "      веб-страница, на которой кроссворд разгадывают в браузере; кроссворд ipuz",
      zoreslov::cli::RunExportInModule},
 };
 

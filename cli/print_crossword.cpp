@@ -113,6 +113,7 @@ void PrintAnswers(const CrosswordState& state) {
 
 void PrintCrossword(CrosswordState& state) {
   ComposeClueLines(state);
+  if (!state.Title.empty()) std::printf("%s\n\n", Cp1251ToUtf8(state.Title).c_str());
   PrintGrid(state);
   std::printf("\n");
   for (const Bytes& line : ComposePrintList(state)) std::printf("%s\n", Cp1251ToUtf8(line).c_str());

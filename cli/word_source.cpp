@@ -10,7 +10,9 @@
 
 namespace zoreslov::cli {
 
-int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool themed, Dictionary& dictionary) {
+int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool themed, Dictionary& dictionary,
+                   Bytes* title) {
+  if (title) title->clear();
   if (listPath.empty()) {
     const auto text = FindBuiltInResource(kDictionaryResourceName);
     if (!text) {
@@ -40,6 +42,7 @@ int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool them
     return 2;
   }
   LoadWordListDictionary(dictionary, list);
+  if (title) *title = list.title;
   return 0;
 }
 

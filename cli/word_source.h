@@ -18,8 +18,10 @@ namespace zoreslov::cli {
 // goes to stderr. Returns 0 when there are words to compose from, otherwise
 // the exit code: 1 when the built-in dictionary or its level is missing, 2
 // when the list leaves nothing usable, or when it is too small for the fill
-// (`themed` false) to finish.
-int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool themed, Dictionary& dictionary);
+// (`themed` false) to finish. `title` (optional) gets the list's own title
+// (Windows-1251), empty for none and for the built-in dictionary.
+int LoadWordSource(const std::string& listPath, DictionaryLevel level, bool themed, Dictionary& dictionary,
+                   Bytes* title = nullptr);
 
 // The themed placement of up to wordCount words of `dictionary`, searching
 // `effort` times the default budget; its notices (a list shorter than asked,

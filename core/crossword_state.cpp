@@ -1,10 +1,13 @@
 #include "core/crossword_state.h"
 
+#include "core/cp1251.h"
+
 namespace zoreslov {
 
 void ClearCrosswordState(CrosswordState& state) {
   state.GridSize = 0;
   state.SlotCount = 0;
+  state.Title.clear();
   for (int s = 0; s < kStoredSlots; ++s) {
     Slot& slot = state.Slots[s];
     slot.Word.clear();
@@ -19,6 +22,16 @@ void ClearCrosswordState(CrosswordState& state) {
     state.CellLetters[c].clear();
     state.EnteredLetters[c].clear();
   }
+}
+
+Bytes NormalisedTitle(std::string_view title) {
+  Bytes out(title);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+  out = Bytes(TrimBytes(out));
+  if (out.size() > static_cast<size_t>(kMaxTitleBytes)) out = Bytes(TrimBytes(out.substr(0, kMaxTitleBytes)));
+  return out;
 }
 
 bool IsHorizontal(const CrosswordState& state, int slot) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zoreslov {
@@ -24,6 +25,7 @@ inline constexpr int kClueLineCapacity = 100;  // ClueLines entries (entry 0 unu
 inline constexpr int kLayoutRows = 100;
 inline constexpr int kLayoutColumns = 20;
 inline constexpr int kStandardGridSize = 20;
+inline constexpr int kMaxTitleBytes = 120;
 inline constexpr int kMaxGridSize = 31;        // GridSize² must fit the stored cells
 
 struct Slot {
@@ -55,13 +57,20 @@ struct CrosswordState {
   std::vector<Bytes> ClueLines = std::vector<Bytes>(kClueLineCapacity);
   int32_t VariantCounter = 0;
   bool InterruptRequested = false;
+  // The person's own title of the crossword (Windows-1251, one line of at most
+  // kMaxTitleBytes, trimmed); empty for none, when pages say what it is.
+  Bytes Title;
 };
 
-// Start-up reset: only slots 0–99 and cells 0–999 are touched, and a slot's
-// Clue, Coverage and CrossingSlot keep their values.
+// Start-up reset: only slots 0–99 and cells 0–999 are touched (and the title
+// emptied), and a slot's Clue, Coverage and CrossingSlot keep their values.
 void ClearCrosswordState(CrosswordState& state);
 
 // A slot is horizontal when its cells step by GridSize, vertical when they step by 1.
 bool IsHorizontal(const CrosswordState& state, int slot);
+
+// A title as the state keeps it: CR, LF and other control characters become
+// blanks, the text is trimmed and cut to kMaxTitleBytes.
+Bytes NormalisedTitle(std::string_view title);
 
 }  // namespace zoreslov

@@ -15,6 +15,15 @@ namespace zoreslov {
 inline constexpr int kMinWordCount = 5;
 inline constexpr int kMaxWordCount = 20;
 
+// How the layout lays its slots. Newspaper: words meet only where they cross
+// (core/newspaper_rule.h) and most words cross at least twice. LooseNewspaper:
+// words meet only where they cross, but may cross once as often as it falls
+// out; what a newspaper layout becomes for a dictionary too small to fill
+// densely crossed layouts in good time (EffectiveLayoutRule). Original: the
+// original rules alone, under which words may run into each other; kept so
+// that its crosswords can still be made and compared.
+enum class LayoutRule { Newspaper, LooseNewspaper, Original };
+
 struct GenerationHooks {  // every member is optional
   // Let the window system handle pending messages. Called very often (once
   // per layout cycle and once per search step, microseconds apart): the

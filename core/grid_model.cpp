@@ -24,6 +24,7 @@ int GridModel::SquareAt(int column, int row) const {
 
 GridModel BuildGridModel(const CrosswordState& state) {
   GridModel model;
+  model.title = Cp1251ToUtf8(NormalisedTitle(state.Title));
   const int g = std::clamp(state.GridSize, 0, kMaxGridSize);
   const int slotCount = std::clamp(state.SlotCount, 0, kSlotCapacity);
 
@@ -105,7 +106,8 @@ GridModel BuildGridModel(const CrosswordState& state) {
   return model;
 }
 
-std::string CrosswordTitle(int wordCount) {
+std::string CrosswordTitle(int wordCount, std::string_view ownTitle) {
+  if (!ownTitle.empty()) return std::string(ownTitle);
   // After "из" the noun is genitive: из 1 слова, из 2 слов, из 21 слова.
   return "ЗОРЕСЛОВ — кроссворд из " + std::to_string(wordCount) + " " + RussianPlural(wordCount, "слова", "слов", "слов");
 }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/crossword_state.h"
@@ -53,6 +54,7 @@ struct GridWord {
 };
 
 struct GridModel {
+  std::string title;  // the crossword's own title, empty for none
   int columns = 0;
   int rows = 0;
   std::vector<GridSquare> squares;  // row by row, each row left to right
@@ -73,7 +75,8 @@ struct GridModel {
 // (StateForPrintContent).
 GridModel BuildGridModel(const CrosswordState& state);
 
-// "ЗОРЕСЛОВ — кроссворд из N слов", the noun agreeing with N: a page's title.
-std::string CrosswordTitle(int wordCount);
+// A page's title: the crossword's own title (UTF-8) when it has one, else
+// "ЗОРЕСЛОВ — кроссворд из N слов", the noun agreeing with N.
+std::string CrosswordTitle(int wordCount, std::string_view ownTitle = {});
 
 }  // namespace zoreslov

@@ -8,7 +8,7 @@
 namespace zoreslov {
 
 GenerationResult RunGeneration(CrosswordState& state, const WordIndex& index, RandomSource& random, uint32_t seed,
-                               const std::function<int()>& wordCount, const GenerationHooks& hooks) {
+                               const std::function<int()>& wordCount, const GenerationHooks& hooks, LayoutRule rule) {
   random.Seed(seed);
   // A crossword read from a file may have had another grid size; a new one
   // is always composed on the standard grid.
@@ -25,7 +25,7 @@ GenerationResult RunGeneration(CrosswordState& state, const WordIndex& index, Ra
       if (state.InterruptRequested) break;
     }
     try {
-      return GenerateCrossword(state, index, random, wordCount(), hooks);
+      return GenerateCrossword(state, index, random, wordCount(), hooks, rule);
     } catch (const std::exception& e) {
       lastError = e.what();
     }
@@ -39,9 +39,10 @@ GenerationResult RunGeneration(CrosswordState& state, const WordIndex& index, Ra
 }
 
 GenerationResult RunGeneration(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                               uint32_t seed, const std::function<int()>& wordCount, const GenerationHooks& hooks) {
+                               uint32_t seed, const std::function<int()>& wordCount, const GenerationHooks& hooks,
+                               LayoutRule rule) {
   const WordIndex index(dictionary);
-  return RunGeneration(state, index, random, seed, wordCount, hooks);
+  return RunGeneration(state, index, random, seed, wordCount, hooks, rule);
 }
 
 void RequestInterrupt(CrosswordState& state) { state.InterruptRequested = true; }

@@ -26,13 +26,16 @@ inline constexpr int kMaxFailedAttempts = 10;
 // attempt (the track bar may move during a run). A Failed attempt ends the
 // run at once (retrying cannot help); an attempt that throws counts as a
 // failed attempt and another follows, at most kMaxFailedAttempts in a row.
-// Every run composes on the kStandardGridSize grid, whatever GridSize held.
+// Every run composes on the kStandardGridSize grid, whatever GridSize held,
+// with layouts by `rule`.
 GenerationResult RunGeneration(CrosswordState& state, const WordIndex& index, RandomSource& random, uint32_t seed,
-                               const std::function<int()>& wordCount, const GenerationHooks& hooks);
+                               const std::function<int()>& wordCount, const GenerationHooks& hooks,
+                               LayoutRule rule = LayoutRule::Newspaper);
 
 // The same, indexing the dictionary once for the run.
 GenerationResult RunGeneration(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                               uint32_t seed, const std::function<int()>& wordCount, const GenerationHooks& hooks);
+                               uint32_t seed, const std::function<int()>& wordCount, const GenerationHooks& hooks,
+                               LayoutRule rule = LayoutRule::Newspaper);
 
 // The interrupt button: the run stops before its next step.
 void RequestInterrupt(CrosswordState& state);

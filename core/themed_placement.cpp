@@ -96,15 +96,17 @@ void WriteThemedCrossword(CrosswordState& state, const Dictionary& dictionary, c
 }
 
 ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                 uint32_t seed, int wordCount, const GenerationHooks& hooks, double effort) {
+                                 uint32_t seed, int wordCount, const GenerationHooks& hooks, double effort,
+                                 ThemedGrids grids) {
   ThemedOutcome outcome;
   outcome.asked = wordCount;
   random.Seed(seed);
   state.VariantCounter = 0;
   state.InterruptRequested = false;
   if (hooks.counterChanged) hooks.counterChanged(state.VariantCounter);
-  if (state.GridSize < 1 || state.GridSize > kMaxGridSize) {
-    outcome.result = Failure("Недопустимый размер сетки кроссворда: " + std::to_string(state.GridSize) + ".");
+  if (grids.smallest < 1 || grids.largest > kMaxGridSize || grids.smallest > grids.largest) {
+    outcome.result = Failure("Недопустимый размер сетки кроссворда: от " + std::to_string(grids.smallest) + " до " +
+                             std::to_string(grids.largest) + ".");
     return outcome;
   }
 
@@ -112,7 +114,7 @@ ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictio
   std::vector<int32_t> entries;
   std::vector<std::string_view> words;
   std::unordered_set<std::string_view> seen;
-  const int longest = std::min(state.GridSize, kLayoutColumns);
+  const int longest = std::min(grids.largest, kLayoutColumns);
   for (int32_t e = 0; e < dictionary.DictionaryCount && e < kDictionaryCapacity; ++e) {
     const DictionaryEntry& entry = dictionary.entries[e];
     if (entry.length < 2 || entry.length > longest || entry.length != static_cast<int32_t>(entry.word.size())) continue;
@@ -164,11 +166,23 @@ ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictio
     if (hooks.processEvents) hooks.processEvents();
     return !state.InterruptRequested;
   };
-  const ThemedPlan plan = PlanThemedCrossword(words, state.GridSize, wanted, budget, random, keepGoing);
+  const ThemedPlan plan =
+      PlanGrowingThemedCrossword(words, grids.smallest, grids.largest, wanted, budget, random, keepGoing);
   if (hooks.searchEnded) hooks.searchEnded();
   outcome.steps = plan.steps;
 
-  if (plan.words.size() >= 2) WriteThemedCrossword(state, dictionary, entries, plan);
+  if (plan.words.size() >= 2) {
+    state.GridSize = plan.gridSize;
+    WriteThemedCrossword(state, dictionary, entries, plan);
+    outcome.placed = state.SlotCount;
+    if (static_cast<int>(plan.words.size()) < wanted) {
+      std::vector<bool> placed(words.size(), false);
+      for (const ThemedWordPlacement& w : plan.words) placed[w.word] = true;
+      for (size_t i = 0; i < words.size(); ++i) {
+        if (!placed[i]) outcome.unplaced.push_back(entries[i]);
+      }
+    }
+  }
   if (state.InterruptRequested) {
     outcome.result = {GenerationStatus::Interrupted, {}};
     return outcome;
@@ -177,13 +191,6 @@ ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictio
     outcome.result = Failure("Слова списка не пересекаются: ни у каких двух из них нет общей буквы, "
                              "кроссворд составить нельзя.");
     return outcome;
-  }
-  if (static_cast<int>(plan.words.size()) < wanted) {
-    std::vector<bool> placed(words.size(), false);
-    for (const ThemedWordPlacement& w : plan.words) placed[w.word] = true;
-    for (size_t i = 0; i < words.size(); ++i) {
-      if (!placed[i]) outcome.unplaced.push_back(entries[i]);
-    }
   }
   outcome.result = {GenerationStatus::Finished, {}};
   return outcome;

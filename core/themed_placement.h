@@ -21,11 +21,18 @@
 
 namespace zoreslov {
 
+// The sizes a themed crossword's square grid may take, 1 … kMaxGridSize.
+struct ThemedGrids {
+  int smallest = kStandardGridSize;
+  int largest = kMaxGridSize;
+};
+
 struct ThemedOutcome {
   GenerationResult result;
   int32_t asked = 0;               // the word count asked for
   int32_t usable = 0;              // distinct words of the list that fit the grid
   int64_t steps = 0;               // the search's steps spent
+  int32_t placed = 0;              // words of the crossword written into the state; 0: the state is as it was
   std::vector<int32_t> unplaced;   // dictionary entries of usable words left out, when fewer than
                                    // min(asked, usable) words were placed
   std::string notice;              // Russian, UTF-8: the list is shorter than the count asked for
@@ -41,10 +48,14 @@ struct ThemedOutcome {
 // run every few thousand steps. Finished with at least two words placed;
 // Failed with a message when the list has fewer than two usable words or no
 // two of them share a letter; Interrupted when InterruptRequested was set (the
-// state then holds the best crossword found so far, or is left as it was).
-// Needs GridSize 1 … kMaxGridSize.
+// state then holds the best crossword found so far, `placed` words with the
+// left-out ones in `unplaced`, or is left as it was when `placed` is 0).
+// The grid grows with the list: the crossword is laid on the smallest square
+// grid of `grids` that takes as many words as any of its sizes, and GridSize
+// becomes that size (the GridSize the state had plays no part).
 ThemedOutcome RunThemedPlacement(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                 uint32_t seed, int wordCount, const GenerationHooks& hooks, double effort = 1.0);
+                                 uint32_t seed, int wordCount, const GenerationHooks& hooks, double effort = 1.0,
+                                 ThemedGrids grids = {});
 
 // Writes a plan into the state: SlotCount, LayoutCells (in the order placed),
 // SlotCells and the slots (ranked as the layout ranks them: longer first,

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/crossword_state.h"
+#include "core/newspaper_rule.h"
 
 namespace zoreslov {
 namespace {
@@ -21,8 +22,8 @@ constexpr int kLow = 1;
 constexpr int kHigh = kBoard - 2;
 static_assert(kAnchor - (kMaxGridSize - 1) >= kLow && kAnchor + (kMaxGridSize - 1) <= kHigh);
 
-constexpr uint8_t kAcross = 1;
-constexpr uint8_t kDown = 2;
+constexpr uint8_t kAcross = kRunsAcross;
+constexpr uint8_t kDown = kRunsDown;
 constexpr uint8_t kNobody = 0xFF;
 
 // The beam search's share of the budget; the neighbourhood search has the rest.
@@ -83,29 +84,18 @@ class Grid {
   uint8_t down(int at) const { return m_down[at]; }
 
   // The crossings of `word` laid from (row, column), or −1 when it may not lie
-  // there: a letter disagreeing, running along a word of its own direction, a
-  // letter just before or after it, or a new letter with a letter beside it.
-  // `first` gets the index of its first crossing letter. The caller keeps the
-  // word within kLow … kHigh.
+  // there: a letter disagreeing or the newspaper rule broken. `first` gets the
+  // index of its first crossing letter. The caller keeps the word within
+  // kLow … kHigh.
   int Fit(std::string_view word, int row, int column, bool across, int& first) const {
-    const int step = across ? 1 : kBoard;
-    const int side = across ? kBoard : 1;
-    const int n = static_cast<int>(word.size());
-    const int start = row * kBoard + column;
-    if (m_letters[start - step] != 0 || m_letters[start + n * step] != 0) return -1;
-    const uint8_t own = across ? kAcross : kDown;
-    int crossings = 0;
     first = -1;
-    for (int i = 0, at = start; i < n; ++i, at += step) {
-      const uint8_t letter = m_letters[at];
-      if (letter != 0) {
-        if (letter != static_cast<uint8_t>(word[i]) || (m_directions[at] & own) != 0) return -1;
-        if (crossings++ == 0) first = i;
-      } else if ((m_letters[at - side] | m_letters[at + side]) != 0) {
-        return -1;
-      }
-    }
-    return crossings;
+    const auto runs = [this](int at) { return m_directions[at]; };
+    return NewspaperFit(runs, row * kBoard + column, across ? 1 : kBoard, across ? kBoard : 1,
+                        static_cast<int>(word.size()), across, [&](int i, int at) {
+                          if (m_letters[at] != static_cast<uint8_t>(word[i])) return false;
+                          if (first == -1) first = i;
+                          return true;
+                        });
   }
 
   void Lay(std::string_view word, const Place& p) {
@@ -609,6 +599,7 @@ class Search {
   ThemedPlan Plan() const {
     ThemedPlan plan;
     plan.steps = m_steps;
+    plan.gridSize = m_gridSize;
     if (m_best.empty()) return plan;
     plan.crossings = m_bestCrossings;
     plan.width = m_bestBox.width();
@@ -643,6 +634,39 @@ class Search {
   Box m_box;
 };
 
+// A share of the budget for each short search that looks for the grid size.
+constexpr double kProbeShare = 0.05;
+
+// The side of the smallest grid, at least `smallest`, that holds the plan.
+int SideFor(const ThemedPlan& plan, int smallest) { return std::max({smallest, plan.width, plan.height}); }
+
+// Whether a is the better layout: more words, then the smaller grid, then more
+// crossings, then the smaller box.
+bool Better(const ThemedPlan& a, const ThemedPlan& b, int smallest) {
+  if (a.words.size() != b.words.size()) return a.words.size() > b.words.size();
+  if (a.words.empty()) return false;
+  const int sa = SideFor(a, smallest), sb = SideFor(b, smallest);
+  if (sa != sb) return sa < sb;
+  if (a.crossings != b.crossings) return a.crossings > b.crossings;
+  return a.width * a.height < b.width * b.height;
+}
+
+// The plan moved into the middle of the smallest grid that holds it.
+ThemedPlan Recentred(ThemedPlan plan, int smallest) {
+  const int side = SideFor(plan, smallest);
+  if (plan.words.empty()) {
+    plan.gridSize = side;
+    return plan;
+  }
+  int top = INT32_MAX, left = INT32_MAX;
+  for (const ThemedWordPlacement& w : plan.words) top = std::min(top, w.row), left = std::min(left, w.column);
+  const int dr = (side - plan.height) / 2 - top;
+  const int dc = (side - plan.width) / 2 - left;
+  for (ThemedWordPlacement& w : plan.words) w.row += dr, w.column += dc;
+  plan.gridSize = side;
+  return plan;
+}
+
 }  // namespace
 
 ThemedPlan PlanThemedCrossword(const std::vector<std::string_view>& words, int gridSize, int wanted, int64_t steps,
@@ -654,6 +678,64 @@ ThemedPlan PlanThemedCrossword(const std::vector<std::string_view>& words, int g
     if (w.size() < 2 || static_cast<int>(w.size()) > gridSize || w.find('\0') != std::string_view::npos) return {};
   }
   return Search(words, gridSize, std::min<int>(wanted, static_cast<int>(words.size())), steps, random, keepGoing).Run();
+}
+
+ThemedPlan PlanGrowingThemedCrossword(const std::vector<std::string_view>& words, int smallestGrid, int largestGrid,
+                                      int wanted, int64_t steps, RandomSource& random,
+                                      const std::function<bool(const ThemedProgress&)>& keepGoing) {
+  largestGrid = std::min(largestGrid, kMaxGridSize);
+  int longest = 0;
+  for (std::string_view w : words) longest = std::max(longest, static_cast<int>(w.size()));
+  smallestGrid = std::max({smallestGrid, longest, 1});
+  if (words.empty() || words.size() > kMaxThemedWords || smallestGrid > largestGrid || wanted < 1) return {};
+  wanted = std::min<int>(wanted, static_cast<int>(words.size()));
+
+  // The searches one after another, their steps and layouts added up for the
+  // caller; a stop ends them all.
+  ThemedProgress done;
+  done.budget = steps;
+  bool stopped = false;
+  ThemedPlan best;
+  const auto search = [&](int gridSize, int64_t budget) {
+    ThemedProgress last;
+    const ThemedPlan plan =
+        PlanThemedCrossword(words, gridSize, wanted, budget, random, [&](const ThemedProgress& progress) {
+          last = progress;
+          ThemedProgress total = progress;
+          total.steps += done.steps;
+          total.layouts += done.layouts;
+          total.improvements += done.improvements;
+          total.budget = steps;
+          if (static_cast<int>(best.words.size()) > progress.words) {
+            total.words = static_cast<int32_t>(best.words.size());
+            total.crossings = best.crossings;
+          }
+          if (keepGoing && !keepGoing(total)) stopped = true;
+          return !stopped;
+        });
+    done.steps += plan.steps;
+    done.layouts += last.layouts;
+    done.improvements += last.improvements;
+    if (Better(plan, best, smallestGrid)) best = plan;
+    return static_cast<int>(plan.words.size());
+  };
+
+  const auto probe = std::max<int64_t>(1, static_cast<int64_t>(kProbeShare * static_cast<double>(steps)));
+  int chosen = smallestGrid;
+  if (smallestGrid < largestGrid && search(smallestGrid, probe) < wanted && !stopped) {
+    // The most words any size takes, then the smallest size found to take
+    // them: the sizes between are looked at by halves.
+    const int most = search(largestGrid, probe);
+    int low = smallestGrid, high = largestGrid;  // low falls short, high takes `most`
+    while (!stopped && high - low > 1) {
+      const int middle = (low + high) / 2;
+      (search(middle, probe) >= most ? high : low) = middle;
+    }
+    chosen = high;
+  }
+  if (!stopped) search(chosen, std::max<int64_t>(1, steps - done.steps));
+  best.steps = done.steps;
+  return Recentred(best, smallestGrid);
 }
 
 }  // namespace zoreslov

@@ -34,6 +34,7 @@ struct ThemedPlan {
   int32_t crossings = 0;  // cells shared by two words
   int32_t width = 0;      // bounding box of the letters, in cells
   int32_t height = 0;
+  int32_t gridSize = 0;   // the square grid the layout is laid in the middle of
   int64_t steps = 0;      // the search's steps spent
 };
 
@@ -57,5 +58,17 @@ struct ThemedProgress {
 // steps; false stops the search at once with the best layout so far.
 ThemedPlan PlanThemedCrossword(const std::vector<std::string_view>& words, int gridSize, int wanted, int64_t steps,
                                RandomSource& random, const std::function<bool(const ThemedProgress&)>& keepGoing);
+
+// The grid that grows with the list: the layout of up to `wanted` words on the
+// smallest square grid from `smallestGrid` up to `largestGrid` (at most
+// kMaxGridSize) that takes as many words as any of those sizes does. Short
+// searches on a few sizes find that grid; the rest of the `steps` goes to the
+// search on it. Of all layouts found the best is kept: most words, then the
+// smaller grid, then most crossings, then the smaller bounding box. The grid
+// is never smaller than the longest word. The progress told to `keepGoing`
+// counts the steps and layouts of all the searches together.
+ThemedPlan PlanGrowingThemedCrossword(const std::vector<std::string_view>& words, int smallestGrid, int largestGrid,
+                                      int wanted, int64_t steps, RandomSource& random,
+                                      const std::function<bool(const ThemedProgress&)>& keepGoing);
 
 }  // namespace zoreslov

@@ -159,13 +159,14 @@ void SetSlotClues(CrosswordState& state, const Dictionary& dictionary, std::span
 }
 
 GenerationResult GenerateCrossword(CrosswordState& state, const WordIndex& index, RandomSource& random,
-                                   int wordCount, const GenerationHooks& hooks) {
+                                   int wordCount, const GenerationHooks& hooks, LayoutRule rule) {
   if (GenerationResult check = CheckGenerationInputs(state, index, wordCount);
       check.status != GenerationStatus::Finished) {
     return check;
   }
   WordFiller filler(state, index, random, hooks);
-  if (!GenerateFullLayout(state, random, wordCount, hooks)) {
+  rule = EffectiveLayoutRule(rule, index.entryCount());
+  if (!GenerateFullLayout(state, random, wordCount, hooks, rule)) {
     SetSlotClues(state, index.dictionary(), filler.candidateIndex());
     return {GenerationStatus::Interrupted, {}};
   }
@@ -186,7 +187,7 @@ GenerationResult GenerateCrossword(CrosswordState& state, const WordIndex& index
         searching = false;
         break;
       case WordFiller::StepResult::LayoutExhausted:
-        if (GenerateFullLayout(state, random, wordCount, hooks)) {
+        if (GenerateFullLayout(state, random, wordCount, hooks, rule)) {
           filler.begin();
         } else {
           status = GenerationStatus::Interrupted;
@@ -202,9 +203,9 @@ GenerationResult GenerateCrossword(CrosswordState& state, const WordIndex& index
 }
 
 GenerationResult GenerateCrossword(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                   int wordCount, const GenerationHooks& hooks) {
+                                   int wordCount, const GenerationHooks& hooks, LayoutRule rule) {
   const WordIndex index(dictionary);
-  return GenerateCrossword(state, index, random, wordCount, hooks);
+  return GenerateCrossword(state, index, random, wordCount, hooks, rule);
 }
 
 }  // namespace zoreslov

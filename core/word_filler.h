@@ -64,19 +64,22 @@ class WordFiller {
   int m_deadEnds = 0;
 };
 
-// Makes a whole new crossword of wordCount words: a full layout, the search
-// (new layouts as needed) and the clue of every slot. Ends Finished, or
+// Makes a whole new crossword of wordCount words: a full layout by `rule` (as
+// EffectiveLayoutRule makes it for the dictionary's size), the search (new
+// layouts as needed) and the clue of every slot. Ends Finished, or
 // Interrupted when InterruptRequested is set (checked after every hook call),
 // or Failed before any work when the dictionary is empty or has fewer than
 // wordCount distinct words of 3 to 9 letters, wordCount is outside
 // kMinWordCount … kMaxWordCount or GridSize is unusable.
 // Drawing, pausing and opening the solving window are the caller's.
 GenerationResult GenerateCrossword(CrosswordState& state, const WordIndex& index, RandomSource& random,
-                                   int wordCount, const GenerationHooks& hooks);
+                                   int wordCount, const GenerationHooks& hooks,
+                                   LayoutRule rule = LayoutRule::Newspaper);
 
 // The same, building the index first (a few milliseconds for a large dictionary).
 GenerationResult GenerateCrossword(CrosswordState& state, const Dictionary& dictionary, RandomSource& random,
-                                   int wordCount, const GenerationHooks& hooks);
+                                   int wordCount, const GenerationHooks& hooks,
+                                   LayoutRule rule = LayoutRule::Newspaper);
 
 // Checks that make a run pointless; Finished (empty message) when it can go.
 GenerationResult CheckGenerationInputs(const CrosswordState& state, const WordIndex& index, int wordCount);

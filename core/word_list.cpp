@@ -105,6 +105,14 @@ class Reader {
   void line(std::string_view line) {
     const int32_t number = ++m_list.lineCount;
     const std::string_view trimmed = TrimBytes(line);
+    if (number == 1 && trimmed.starts_with('#')) {
+      // "# Заголовок: …" on the first line names the crossword.
+      static const std::string kTitleTag = Utf8ToCp1251("ЗАГОЛОВОК:");
+      const std::string_view rest = TrimBytes(trimmed.substr(1));
+      if (UpperCp1251(rest.substr(0, kTitleTag.size())) == kTitleTag) {
+        m_list.title = NormalisedTitle(rest.substr(kTitleTag.size()));
+      }
+    }
     if (trimmed.empty() || trimmed.front() == '#') return;
 
     const size_t separator = FindSeparator(trimmed);

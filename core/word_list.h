@@ -67,10 +67,13 @@ struct WordList {
   int32_t refusedCount = 0;
   std::vector<RefusedLine> refused;  // the first kListedRefusals refused lines
   uint64_t fileBytes = 0;   // the file's size (TooLarge: as reported before reading)
+  std::string title;        // Windows-1251: the crossword's own title from a first line
+                            // "# Заголовок: …" (NormalisedTitle); empty when none
 };
 
 // Reads a list from its bytes. Empty lines and lines starting with "#" are
-// skipped without complaint.
+// skipped without complaint; a first line "# Заголовок: …" (any letter case)
+// gives the title.
 WordList ReadWordList(std::string_view bytes);
 
 // Reads the file at path; over kMaxWordListBytes it is refused before reading.

@@ -11,6 +11,7 @@
 
 #include "persistence/atomic_file.h"
 #include "persistence/file_descriptor.h"
+#include "persistence/ipuz_format.h"
 #include "persistence/system_error_text.h"
 
 namespace zoreslov {
@@ -46,6 +47,14 @@ FileResult WriteFailure(const fs::path& path, int error, bool oldFileKept) {
 FileResult WriteCrosswordFile(const fs::path& path, const CrosswordState& state, PictureSize size) {
   if (path.empty()) return Failure("Не удалось сохранить кроссворд: не задано имя файла.");
   const std::optional<AtomicWriteFailure> failed = WriteFileAtomically(path, ComposeCrosswordFile(state, size));
+  if (!failed) return {};
+  return failed->creating ? CreateFailure(path, failed->error, failed->folder)
+                          : WriteFailure(path, failed->error, failed->oldFileKept);
+}
+
+FileResult WriteIpuzFile(const fs::path& path, const CrosswordState& state) {
+  if (path.empty()) return Failure("Не удалось сохранить кроссворд: не задано имя файла.");
+  const std::optional<AtomicWriteFailure> failed = WriteFileAtomically(path, ComposeIpuz(state));
   if (!failed) return {};
   return failed->creating ? CreateFailure(path, failed->error, failed->folder)
                           : WriteFailure(path, failed->error, failed->oldFileKept);
@@ -89,6 +98,14 @@ FileResult ReadCrosswordFile(const fs::path& path, CrosswordState& state, Pictur
   }
   bytes.resize(filled);
 
+  if (LooksLikeIpuz(bytes)) {
+    const IpuzProblem problem = ParseIpuz(bytes, state);
+    if (problem.refused) {
+      return FileResult{FileStatus::Refused, "Кроссворд «" + path.string() + "» не открыт: " + problem.messageUtf8 + ".", 0};
+    }
+    size = PictureSize{};
+    return {};
+  }
   const FormatProblem problem = ParseCrosswordFile(bytes, state, size);
   if (problem.notCrossword) return NotCrossword(path, {}, problem.line);
   if (problem.refused) {

@@ -3,7 +3,8 @@
 // yet (a temporary file beside the target where the file system has no such
 // files), are flushed to the disk, and only then take the target's name, so
 // the old file survives any failed save, a full disk included. Reading
-// replaces the crossword state only when the whole file is valid.
+// replaces the crossword state only when the whole file is valid. Besides its
+// own files the program reads and writes ipuz crosswords.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +35,12 @@ struct FileResult {
 // less the umask.
 FileResult WriteCrosswordFile(const std::filesystem::path& path, const CrosswordState& state, PictureSize size);
 
-// `size` is set only when the result is Done.
+// The crossword as an ipuz file (see ipuz_format.h), written as atomically.
+FileResult WriteIpuzFile(const std::filesystem::path& path, const CrosswordState& state);
+
+// `size` is set only when the result is Done. A file that begins as JSON is
+// read as an ipuz crossword (its picture size then 0 × 0); any other as a
+// crossword file.
 FileResult ReadCrosswordFile(const std::filesystem::path& path, CrosswordState& state, PictureSize& size);
 
 }  // namespace zoreslov

@@ -193,6 +193,9 @@ Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size) {
     AppendText(out, state.CellLetters[c]);
     AppendText(out, state.EnteredLetters[c]);
   }
+  // Past the fixed lines, where a reader of the fixed format stops reading:
+  // the file opens there as it is, and one without a title is unchanged.
+  if (const Bytes title = NormalisedTitle(state.Title); !title.empty()) AppendText(out, title);
   return out;
 }
 
@@ -226,6 +229,7 @@ FormatProblem ParseCrosswordFile(std::string_view bytes, CrosswordState& state, 
     state.CellLetters[c] = lines.next();
     state.EnteredLetters[c] = lines.next();
   }
+  state.Title = NormalisedTitle(lines.next());
   return problem;
 }
 

@@ -2,6 +2,9 @@
 // value per line at a fixed position (picture size, GridSize, SlotCount, 100
 // slot blocks of 66 lines, then CellLetters and EnteredLetters of cells
 // 0–999). No magic word and no version: a value is found by its line number.
+// A crossword with its own title has one line more, line 8605, the title: a
+// reader of the fixed lines ignores what follows them, and a crossword
+// without a title is written exactly as before.
 // Standard C++ only, so the parser can be fuzzed and tested without disk.
 #pragma once
 
@@ -17,6 +20,7 @@ inline constexpr int kCrosswordFileLines = 8604;
 inline constexpr int kSlotBlockLines = 66;
 inline constexpr int kFirstSlotLine = 5;     // 1-based line of slot 0's word
 inline constexpr int kFirstCellLine = 6605;  // 1-based line of CellLetters[0]
+inline constexpr int kTitleLine = 8605;      // 1-based line of the title, when there is one
 
 // The crossword picture's size in pixels, carried in lines 1–2. Passed as read:
 // any int32 value can come from a file, so the windows bound it before use.
@@ -44,8 +48,8 @@ struct FormatProblem {
 Bytes ComposeCrosswordFile(const CrosswordState& state, PictureSize size);
 
 // Reads the stored parts of the state (GridSize, SlotCount, slots 0–99 except
-// Coverage and CrossingSlot, CellLetters and EnteredLetters 0–999) and the
-// picture size. Accepts CR LF, CR or LF line ends; Windows-1251 unless a UTF-8
+// Coverage and CrossingSlot, CellLetters and EnteredLetters 0–999, Title,
+// empty when the file has no line 8605) and the picture size. Accepts CR LF, CR or LF line ends; Windows-1251 unless a UTF-8
 // or UTF-16 byte-order mark says otherwise; missing lines read as empty; lines
 // after 8604 are ignored. A file that breaks the limits of the data model is
 // refused and then neither `state` nor `size` changes: lines 3 and 4 holding

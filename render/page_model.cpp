@@ -189,7 +189,7 @@ double AddTitle(PageSheet& sheet, const PageContent& content, const GridModel& g
                 double width) {
   const QFont& font = fonts.title;
   const QFontMetricsF metrics(font);
-  QString title = QString::fromStdString(CrosswordTitle(int(grid.words.size())));
+  QString title = QString::fromStdString(CrosswordTitle(int(grid.words.size()), grid.title));
   if (content.kind == PrintContent::Answers) title += QStringLiteral(" — ответы");
   if (content.number > 0) title = QStringLiteral("%1. %2").arg(content.number).arg(title);
   const QString date = (content.date.isValid() ? content.date : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy"));

@@ -22,6 +22,7 @@
 
 #include "core/parse_number.h"
 #include "core/run_control.h"
+#include "core/russian_plural.h"
 #include "core/themed_placement.h"
 #include "persistence/last_crossword.h"
 #include "ui/contact.h"
@@ -364,8 +365,11 @@ void Form1::Button3Click() {
   m_button5->setEnabled(false);
   m_comboBox1->setEnabled(false);
   m_runReport.clear();
+  m_bestSoFarKept = false;
   ShowWordSource();
   CrosswordState& state = m_session.state();
+  // A list's own title goes with every crossword made from it.
+  state.Title = m_session.wordSource() == WordSourceKind::BuiltIn ? Bytes() : m_session.wordListTitle();
   state.VariantCounter = 0;
   state.InterruptRequested = false;
   m_edit2->setText(QString::number(state.VariantCounter));
@@ -393,6 +397,7 @@ void Form1::Button3Click() {
         for (int32_t e : outcome.unplaced) words.append(FromCp1251(m_session.activeDictionary().entries[e].word));
         m_runReport = QStringLiteral("Не поместились в кроссворд (%1): %2.").arg(words.size()).arg(words.join(QStringLiteral(", ")));
       }
+      m_bestSoFarKept = result.status == GenerationStatus::Interrupted && outcome.placed >= 2;
     } else {
       // A list may hold too few words of some length for any layout: its fill
       // gives up after a while instead of searching without end.
@@ -446,6 +451,23 @@ void Form1::FinishRun(const GenerationResult& result) {
     if (!m_closePending) {
       if (result.status == GenerationStatus::Failed) {
         ShowWarning(this, QString::fromStdString(result.message));
+      } else if (m_bestSoFarKept) {
+        // An interrupted themed search has a crossword to offer: the best it
+        // found so far, whole and valid.
+        QApplication::beep();
+        QString question = QStringLiteral("Составление прервано. Лучший кроссворд, найденный до сих пор: %1 %2 на "
+                                          "сетке %3 × %3.")
+                               .arg(state.SlotCount)
+                               .arg(QString::fromUtf8(RussianPlural(state.SlotCount, "слово", "слова", "слов")))
+                               .arg(state.GridSize);
+        if (!m_runReport.isEmpty()) question += QLatin1Char('\n') + m_runReport;
+        question += QStringLiteral("\n\nОткрыть его или отказаться?");
+        if (AskChoice(this, question, QStringLiteral("Открыть"), QStringLiteral("Отказаться")) && !m_closePending) {
+          finished = true;
+          m_form4->DrawNewCrossword(0);
+          hide();
+          m_form4->OpenModal(NewCrosswordCaption(QString::number(state.SlotCount)));
+        }
       } else {
         QApplication::beep();
         ShowInformation(this, QStringLiteral("Прерывание пользователя!"));
@@ -504,7 +526,8 @@ void Form1::Button2Click() {
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilters({QStringLiteral("Файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
+  dialog.setNameFilters({QStringLiteral("Файлы (*.CRS) (*.crs *.CRS)"),
+                         QStringLiteral("Кроссворд ipuz (*.ipuz) (*.ipuz *.IPUZ)"), QStringLiteral("Все файлы (*.*) (*)")});
   UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenCrossword(dialog.selectedFiles().constFirst(), QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - "), true);

@@ -102,6 +102,8 @@ class Form1 : public QWidget {
   Form7* m_form7 = nullptr;
   // Said when a finished crossword is shown: words of a themed list left out.
   QString m_runReport;
+  // An interrupted themed search left its best crossword so far in the state.
+  bool m_bestSoFarKept = false;
 };
 
 }  // namespace zoreslov

@@ -119,7 +119,9 @@ Form4::Form4(Session& session, Form5& banner, Form6& help, QWidget* parent)
 }
 
 void Form4::PrepareOpening(const QString& caption, EnteredLettersOnOpening letters, const QString& file) {
-  m_caption = caption;
+  // The crossword's own title leads the caption.
+  const Bytes& title = m_session.state().Title;
+  m_caption = title.empty() ? caption : FromCp1251(title) + QStringLiteral(" — ") + caption;
   ShowFileInCaption(file);
   CrosswordState& state = m_session.state();
   if (letters == EnteredLettersOnOpening::Clear) {
@@ -388,14 +390,23 @@ void Form4::SaveToFile() {
   // The visible filter texts are those before the last parentheses; the
   // patterns in them also match lower- and upper-case names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilters({QStringLiteral("CRS файлы (*.CRS) (*.crs *.CRS)"), QStringLiteral("Все файлы (*.*) (*)")});
+  const QString ipuzFilter = QStringLiteral("Кроссворд ipuz (*.ipuz) (*.ipuz *.IPUZ)");
+  dialog.setNameFilters(
+      {QStringLiteral("CRS файлы (*.CRS) (*.crs *.CRS)"), ipuzFilter, QStringLiteral("Все файлы (*.*) (*)")});
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, ipuzFilter](const QString& filter) {
+    dialog.setDefaultSuffix(filter == ipuzFilter ? QStringLiteral("ipuz") : QStringLiteral("crs"));
+  });
   UseRussianFileView(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
+  // An ipuz file goes to other programs: it is written on its own (the
+  // dialog has asked before replacing a file), and the window stays as it was.
+  const bool ipuz = path.endsWith(QStringLiteral(".ipuz"), Qt::CaseInsensitive);
   FileResult written;
   try {
     BannerShown banner(m_banner, BannerAnchor());
-    written = WriteCrosswordFile(ToFilePath(path), m_session.state(), pictureSize());
+    written = ipuz ? WriteIpuzFile(ToFilePath(path), m_session.state())
+                   : WriteCrosswordFile(ToFilePath(path), m_session.state(), pictureSize());
   } catch (const std::exception& e) {
     written = {FileStatus::Failed, std::string("Файл не записан: ") + e.what()};
   }
@@ -403,6 +414,7 @@ void Form4::SaveToFile() {
     ShowWarning(this, QString::fromStdString(written.message));
     return;
   }
+  if (ipuz) return;
   ShowFileInCaption(path);
 }
 

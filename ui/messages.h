@@ -13,5 +13,7 @@ void ShowInformation(QWidget* parent, const QString& text);
 void ShowWarning(QWidget* parent, const QString& text);
 // A yes/no question; true for yes.
 bool AskYesNo(QWidget* parent, const QString& text);
+// A question with two answers of its own; true for the first.
+bool AskChoice(QWidget* parent, const QString& text, const QString& first, const QString& second);
 
 }  // namespace zoreslov

@@ -124,6 +124,7 @@ bool Session::UseWordList(const QString& path, const WordList& list, bool themed
   m_listDictionary = std::move(dictionary);
   m_listPath = path;
   m_listWords = static_cast<int>(list.entries.size());
+  m_listTitle = list.title;
   m_source = themed ? WordSourceKind::ListThemed : WordSourceKind::ListFill;
   RememberWordSource();
   return true;
@@ -134,6 +135,7 @@ void Session::UseBuiltInDictionary() {
   m_listIndex.reset();
   m_listDictionary.reset();
   m_listWords = 0;
+  m_listTitle.clear();
   RememberWordSource();
 }
 

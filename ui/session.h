@@ -95,6 +95,9 @@ class Session {
 
   WordSourceKind wordSource() const { return m_source; }
   QString wordListPath() const { return m_listPath; }
+  // The chosen list's own title (Windows-1251), empty for none and for the
+  // built-in dictionary.
+  const Bytes& wordListTitle() const { return m_listTitle; }
   // The dictionary and index of the source in use; valid once the built-in
   // dictionary is loaded.
   const Dictionary& activeDictionary() const;
@@ -128,6 +131,7 @@ class Session {
   WordSourceKind m_source = WordSourceKind::BuiltIn;
   QString m_listPath;
   int m_listWords = 0;
+  Bytes m_listTitle;
   std::unique_ptr<Dictionary> m_listDictionary;
   std::unique_ptr<WordIndex> m_listIndex;
 };

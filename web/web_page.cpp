@@ -225,7 +225,7 @@ std::string Reason(int error) {
 std::string ComposeWebPage(const CrosswordState& state) {
   const GridModel model = BuildGridModel(state);
   const uint64_t fingerprint = FingerprintOf(model);
-  const std::string title = Title(int(model.words.size()));
+  const std::string title = model.title.empty() ? Title(int(model.words.size())) : Escaped(model.title);
 
   std::string html;
   html.reserve(64 * 1024);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/cp1251.h"
+#include "core/crossword_state.h"
 #include "core/word_list.h"
 
 namespace zoreslov {
@@ -97,6 +98,32 @@ TEST_P(WordListRead, TakesNormalisedWordsAndRefusesBadLinesWithTheirNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordListRead, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A first line "# Заголовок: …" names the crossword (any letter case, in any
+// encoding of the list); elsewhere it is a comment like any other, and the
+// words are read as without it.
+TEST(WordListRead, AFirstLineTitleNamesTheCrossword) {
+  const struct {
+    std::string bytes;
+    std::string title;  // UTF-8
+  } cases[] = {
+      {"# Заголовок: Птицы нашего леса\nСОВА - Ночная птица\n", "Птицы нашего леса"},
+      {"\xEF\xBB\xBF#заголовок:   Зима  \r\nСОВА - Ночная птица\r\n", "Зима"},
+      {Cp("#  ЗАГОЛОВОК:Весна\rСОВА - Ночная птица\r"), "Весна"},
+      {Utf16Le(u"# Заголовок: Лето\r\nСОВА - Ночная птица\r\n"), "Лето"},
+      {"\n# Заголовок: не на первой строке\nСОВА - Ночная птица\n", ""},
+      {"# Мои слова\nСОВА - Ночная птица\n", ""},
+      {"СОВА - Ночная птица\n# Заголовок: в конце\n", ""},
+      {"# Заголовок: " + std::string(200, 'x') + "\nСОВА - Ночная птица\n", std::string(kMaxTitleBytes, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 40));
+    const WordList list = ReadWordList(c.bytes);
+    EXPECT_EQ(Cp1251ToUtf8(list.title), c.title);
+    ASSERT_EQ(list.entries.size(), 1u);
+    EXPECT_EQ(list.refusedCount, 0);
+  }
+}
 
 TEST(WordListRead, TheMessageNamesTheLineTheWordAndTheReason) {
   const WordList list = ReadWordList(

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/layout_census.h"
 #include "core/dictionary_level.h"
+#include "core/layout.h"
 #include "core/run_control.h"
 #include "core/word_filler.h"
 #include "resources/builtin_resources.h"
@@ -13,7 +15,7 @@ namespace zoreslov {
 namespace {
 
 // Crosswords of every size from every level of the built-in dictionary keep
-// every property of a finished crossword.
+// every property of a finished crossword, and read as a newspaper's do.
 TEST(BuiltInDictionary, MakesSoundCrosswordsOfEverySizeOnEveryLevel) {
   const auto text = FindBuiltInResource(kDictionaryResourceName);
   const auto levels = FindBuiltInResource(kDictionaryLevelsResourceName);
@@ -38,6 +40,11 @@ TEST(BuiltInDictionary, MakesSoundCrosswordsOfEverySizeOnEveryLevel) {
         const auto faults = testing::FinishedCrosswordFaults(*state);
         EXPECT_TRUE(faults.empty()) << faults.front();
         for (int s = 0; s < state->SlotCount; ++s) EXPECT_FALSE(state->Slots[s].Clue.empty()) << "slot " << s;
+        const LayoutCensus census = TakeLayoutCensus(*state);
+        EXPECT_EQ(census.touching, 0);
+        EXPECT_EQ(census.sharedInLine, 0);
+        EXPECT_EQ(census.longCrossedOnce, 0);
+        EXPECT_LE(census.crossedOnce, MaxSingleCrossed(wordCount));
       }
     }
   }

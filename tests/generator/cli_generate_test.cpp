@@ -83,16 +83,23 @@ TEST(CliGenerate, TheLevelChoosesTheWordsAndTheSheetGivesNoAnswerAway) {
   std::remove(file.c_str());
 }
 
+class CliGenerateLayout : public ::testing::TestWithParam<std::string> {};
+
 // Every square that two words share, as the sheet's own grid positions and
 // lengths place them, must stand among its shared letters: a solver on paper
-// has nothing else. Two words of one direction can share a square too (the
-// last letter of one, the first of the next), which these seeds lay out.
-TEST(CliGenerate, TheSheetListsEverySharedSquare) {
+// has nothing else. Under the earlier layout (parts) two words of one
+// direction can share a square too (the last letter of one, the first of the
+// next), which these seeds lay out; the newspaper layout never does that.
+TEST_P(CliGenerateLayout, TheSheetListsEverySharedSquare) {
+  const std::string layout = GetParam();
   int sameDirectionPairs = 0;
   for (const int seed : {28524284, 1, 2, 3, 4, 5}) {
-    const std::string file = ::testing::TempDir() + "/sheet-" + std::to_string(seed) + ".crs";
+    const std::string file = ::testing::TempDir() + "/sheet-" + layout + std::to_string(seed) + ".crs";
     std::remove(file.c_str());
-    ASSERT_EQ(RunCli("generate --words 20 --level hard --seed " + std::to_string(seed) + " --out " + file).exitCode, 0);
+    ASSERT_EQ(RunCli("generate --words 20 --level hard --seed " + std::to_string(seed) + " --out " + file +
+                     (layout == "default" ? "" : " --layout " + layout))
+                  .exitCode,
+              0);
     const Output sheet = RunCli("show " + file + " --sheet");
     ASSERT_EQ(sheet.exitCode, 0);
     std::remove(file.c_str());
@@ -143,14 +150,32 @@ TEST(CliGenerate, TheSheetListsEverySharedSquare) {
     EXPECT_FALSE(shared.empty()) << seed;
     EXPECT_EQ(listed, shared) << seed;
   }
-  EXPECT_GT(sameDirectionPairs, 0) << "no seed gave two words of one direction sharing a square";
+  if (layout == "parts") {
+    EXPECT_GT(sameDirectionPairs, 0) << "no seed gave two words of one direction sharing a square";
+  } else {
+    EXPECT_EQ(sameDirectionPairs, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CliGenerateLayout, ::testing::Values("parts", "newspaper", "default"));
+
+// The default layout is the newspaper one; the earlier one is still there.
+TEST(CliGenerate, TheLayoutOptionChoosesTheLayout) {
+  const Output byDefault = RunCli("generate --words 20 --seed 4242");
+  ASSERT_EQ(byDefault.exitCode, 0);
+  EXPECT_EQ(RunCli("generate --words 20 --seed 4242 --layout newspaper").out, byDefault.out);
+  const Output parts = RunCli("generate --words 20 --seed 4242 --layout parts");
+  ASSERT_EQ(parts.exitCode, 0);
+  EXPECT_NE(parts.out, byDefault.out);
 }
 
 TEST(CliGenerate, BadArgumentsExitWithTwo) {
   for (const char* arguments :
        {"generate", "generate --words", "generate --words 4", "generate --words 21", "generate --words x",
         "generate --words 10 --seed -3", "generate --words 10 --seed", "generate --words 10 --colour red",
-        "generate --words 10 --level medium", "generate --words 10 --level easy --dictionary list.txt"}) {
+        "generate --words 10 --level medium", "generate --words 10 --level easy --dictionary list.txt",
+        "generate --words 10 --layout", "generate --words 10 --layout tabloid",
+        "generate --words 10 --dictionary list.txt --themed --layout parts"}) {
     const Output output = RunCli(arguments);
     EXPECT_EQ(output.exitCode, 2) << arguments;
     EXPECT_TRUE(output.out.empty()) << arguments;

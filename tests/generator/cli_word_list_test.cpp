@@ -3,7 +3,9 @@
 // with nothing usable, or too small for the fill, ends with exit code 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,6 +67,42 @@ TEST_F(CliWordList, ThemedListIsPlacedSavedAndItsRefusalsAndLeftOutWordsReported
   const Output longer = run("generate --words 13 --seed 5 --themed --effort 3 --dictionary " + list);
   ASSERT_EQ(longer.exitCode, 0) << longer.err;
   EXPECT_EQ(NumberedLines(longer.out), 12);
+}
+
+// A list's first line "# Заголовок: …" or --title names the crossword: it heads
+// the printout, stays in the file's line after the fixed ones, and comes back
+// with it; without either the file has only the fixed lines.
+TEST_F(CliWordList, TheOwnTitleGoesIntoTheFileAndBackOut) {
+  const std::string words = "КОТ - Зверь\nТОК - Ток\nКОРТ - Площадка\nРОТ - Часть лица\nТОРТ - Сладость\n";
+  const std::string titled = file("titled.txt", "# Заголовок: Кот и торт\n" + words);
+  const std::string plain = file("plain.txt", words);
+  const auto lineCount = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  };
+  struct Case {
+    std::string list, extra, title;  // title in UTF-8, empty for none
+  };
+  for (const Case& c : {Case{titled, "", "Кот и торт"}, Case{titled, " --title 'Свой заголовок'", "Свой заголовок"},
+                        Case{plain, " --title 'Свой заголовок'", "Свой заголовок"}, Case{plain, "", ""}}) {
+    SCOPED_TRACE(c.list + c.extra);
+    const std::string crs = (m_dir / "t.crs").string();
+    const Output made = run("generate --words 5 --seed 1 --themed --force --dictionary " + c.list + c.extra +
+                            " --out " + crs);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const int lines = lineCount(crs);
+    if (c.title.empty()) {
+      EXPECT_EQ(lines, 8604);
+      EXPECT_EQ(made.out.find("Кот и торт"), std::string::npos);
+    } else {
+      EXPECT_EQ(lines, 8605);
+      // Windows-1251 in the file: compare through the printout's UTF-8.
+      EXPECT_EQ(made.out.rfind(c.title + "\n\n", 0), 0u) << made.out;
+      const Output shown = run("show " + crs);
+      EXPECT_EQ(shown.out, made.out);
+    }
+  }
 }
 
 TEST_F(CliWordList, AListTooShortForTheCountSaysSoAndUsesAllItsWords) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include "bench/layout_census.h"
 #include "bench/reference_search.h"
 #include "core/layout.h"
 #include "core/run_control.h"
@@ -49,12 +52,13 @@ Trace Record(CrosswordState& state, uint32_t seed, Generate generate) {
   return trace;
 }
 
-class SearchIdentityTest : public ::testing::TestWithParam<int> {};
+class SearchIdentityTest : public ::testing::TestWithParam<std::tuple<int, LayoutRule>> {};
 
 // The indexed search must make exactly the crosswords, dead ends, counters and
-// random draws of the entry-by-entry scan.
+// random draws of the entry-by-entry scan, on layouts of either rule (the
+// newspaper one loosely crossed, on so small a dictionary).
 TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
-  const int wordCount = GetParam();
+  const auto [wordCount, rule] = GetParam();
   // Small alphabet: crossings often fit and words repeat; small dictionary:
   // many dead ends, jumps from slot 0 and new layouts.
   auto dictionary = testing::SyntheticDictionary(400, 10, 11);
@@ -64,11 +68,15 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const uint32_t runSeed = seed * 1000 + wordCount;
     const Trace fast = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
-      return GenerateCrossword(*state, index, random, wordCount, hooks);
+      return GenerateCrossword(*state, index, random, wordCount, hooks, rule);
     });
     EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty()) << "seed " << runSeed;
+    if (rule == LayoutRule::Newspaper) {
+      const LayoutCensus census = TakeLayoutCensus(*state);
+      EXPECT_EQ(census.touching + census.sharedInLine, 0) << "seed " << runSeed;
+    }
     const Trace scan = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
-      return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks);
+      return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks, rule);
     });
     ASSERT_EQ(fast.status, GenerationStatus::Finished);
     EXPECT_TRUE(fast == scan) << "seed " << runSeed << ": counters " << fast.counter << " and " << scan.counter
@@ -78,13 +86,21 @@ TEST_P(SearchIdentityTest, IndexedSearchMatchesTheEntryByEntryScan) {
     deadEnds += static_cast<int>(fast.depths.size());
   }
   EXPECT_GT(deadEnds, 0);
-  if (wordCount >= 8) {
+  // Loosely crossed newspaper layouts fill more easily: only the larger ones
+  // reach slot 0's end and new layouts on these seeds.
+  if (wordCount >= (rule == LayoutRule::Original ? 8 : 10)) {
     EXPECT_GT(jumpsFromSlotZero, 0);
     EXPECT_GT(newLayouts, 0);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWordCount, SearchIdentityTest, ::testing::Range(kMinWordCount, kMaxWordCount + 1));
+INSTANTIATE_TEST_SUITE_P(EveryWordCount, SearchIdentityTest,
+                         ::testing::Combine(::testing::Range(kMinWordCount, kMaxWordCount + 1),
+                                            ::testing::Values(LayoutRule::Original, LayoutRule::Newspaper)),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) == LayoutRule::Original ? "Original" : "Newspaper");
+                         });
 
 // Common short words: a dictionary that no dictionary update can change.
 std::unique_ptr<Dictionary> HandMadeDictionary() {
@@ -105,13 +121,13 @@ std::unique_ptr<Dictionary> HandMadeDictionary() {
   });
 }
 
-// What a fixed seed makes from a fixed dictionary; a change here changes every
-// crossword the program makes.
+// What a fixed seed makes from a fixed dictionary on the original layout
+// rules; a change here changes every crossword `--layout parts` makes.
 TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
   auto dictionary = HandMadeDictionary();
   auto state = testing::EmptyState();
   RandomSource random(2024);
-  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {});
+  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {}, LayoutRule::Original);
   ASSERT_EQ(result.status, GenerationStatus::Finished);
   EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty());
   std::vector<std::string> words;
@@ -126,8 +142,51 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
   EXPECT_EQ(Utf8(state->Slots[5].Clue), "Жалит");
 }
 
+// The same for the newspaper layout, the one the program makes; on a
+// dictionary large enough for densely crossed layouts.
+TEST(GenerateCrossword, GoldenNewspaperCrosswordOfAFixedSeed) {
+  auto dictionary = testing::SyntheticDictionary(kDenseLayoutEntries, 10, 11);
+  auto state = testing::EmptyState();
+  RandomSource random(2024);
+  const GenerationResult result = GenerateCrossword(*state, *dictionary, random, 6, {}, LayoutRule::Newspaper);
+  ASSERT_EQ(result.status, GenerationStatus::Finished);
+  EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty());
+  std::vector<std::string> words;
+  for (int s = 0; s < state->SlotCount; ++s) {
+    words.push_back(Utf8(state->Slots[s].Word) + "@" + std::to_string(state->Slots[s].Cells[0]) +
+                    (IsHorizontal(*state, s) ? "+" : "|"));
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"ТИВЛОВНИ@12+", "ОИНРЕСНС@54+", "НВОЕНТА@90|", "ССИТССТ@150|",
+                                              "ЛАЕТТ@76+", "РВНОС@51|"}));
+  EXPECT_EQ(state->VariantCounter, 62);
+}
+
+// The same identity on densely crossed newspaper layouts, which only a
+// dictionary of kDenseLayoutEntries entries or more is given.
+TEST(SearchIdentity, IndexedSearchMatchesTheScanOnDenselyCrossedLayouts) {
+  auto dictionary = testing::SyntheticDictionary(kDenseLayoutEntries, 10, 12);
+  const WordIndex index(*dictionary);
+  auto state = testing::EmptyState();
+  for (int wordCount : {8, 14, 20}) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      const uint32_t runSeed = seed * 1000 + wordCount;
+      const Trace fast = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
+        return GenerateCrossword(*state, index, random, wordCount, hooks, LayoutRule::Newspaper);
+      });
+      EXPECT_TRUE(testing::FinishedCrosswordFaults(*state).empty()) << "seed " << runSeed;
+      EXPECT_TRUE(LayoutCrossedEnough(*state)) << "seed " << runSeed;
+      const Trace scan = Record(*state, runSeed, [&](RandomSource& random, const GenerationHooks& hooks) {
+        return ReferenceGenerateCrossword(*state, *dictionary, random, wordCount, hooks, LayoutRule::Newspaper);
+      });
+      ASSERT_EQ(fast.status, GenerationStatus::Finished);
+      EXPECT_TRUE(fast == scan) << "seed " << runSeed;
+    }
+  }
+}
+
 // No search step runs once a hook has asked to stop; a layout in progress is
-// completed first.
+// completed first. On the original layout, whose crosswords keep the search
+// on this dictionary busy past every stop tried.
 TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
   auto dictionary = testing::SyntheticDictionary(400, 10, 11);
   const WordIndex index(*dictionary);
@@ -146,7 +205,7 @@ TEST(GenerateCrossword, InterruptionStopsBeforeTheNextStep) {
     hooks.searchEnded = [&] { ++ended; };
     RandomSource random(5);
     state->InterruptRequested = false;
-    const GenerationResult result = GenerateCrossword(*state, index, random, 20, hooks);
+    const GenerationResult result = GenerateCrossword(*state, index, random, 20, hooks, LayoutRule::Original);
     SCOPED_TRACE("stop at call " + std::to_string(stopAt));
     EXPECT_EQ(result.status, GenerationStatus::Interrupted);
     EXPECT_EQ(callsAfterLayoutEnd, 0);

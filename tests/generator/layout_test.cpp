@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "bench/layout_census.h"
 #include "core/layout.h"
 #include "tests/generator/generator_fixture.h"
 
@@ -44,7 +46,8 @@ struct AcceptCase {
   const char* name;
   std::vector<std::vector<int32_t>> accepted;
   std::vector<int32_t> candidate;
-  bool acceptable;
+  bool original;   // acceptable under the original rules
+  bool newspaper;  // ... and under the newspaper rule
 };
 
 class CandidateAcceptableTest : public ::testing::TestWithParam<AcceptCase> {};
@@ -53,34 +56,50 @@ TEST_P(CandidateAcceptableTest, FollowsTheCrossingRules) {
   const AcceptCase& c = GetParam();
   auto state = testing::EmptyState();
   testing::SetLayoutRows(*state, c.accepted);
-  EXPECT_EQ(CandidateAcceptable(*state, static_cast<int>(c.candidate.size()), c.candidate.data()), c.acceptable);
+  const int length = static_cast<int>(c.candidate.size());
+  EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::Original), c.original);
+  EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::Newspaper), c.newspaper);
+  EXPECT_EQ(CandidateAcceptable(*state, length, c.candidate.data(), LayoutRule::LooseNewspaper), c.newspaper);
 }
 
 // A: down column 5, rows 0–8, already crossed three times (rows 1, 3, 5).
 const std::vector<std::vector<int32_t>> kThreeTimesCrossed = {Down(5, 0, 9), Across(3, 1, 4), Across(4, 3, 3),
                                                                Across(5, 5, 3)};
+// A plus sign: down column 2, rows 0–4, and across row 3, columns 0–4.
+const std::vector<std::vector<int32_t>> kCross = {Down(2, 0, 5), Across(0, 3, 5)};
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CandidateAcceptableTest,
     ::testing::Values(
-        AcceptCase{"FirstSlotAlways", {}, Down(0, 0, 5), true},
-        AcceptCase{"SecondCrossingOnce", {Down(2, 0, 5)}, Across(0, 3, 5), true},
-        AcceptCase{"SecondNotCrossing", {Down(2, 0, 5)}, Across(3, 3, 5), false},
-        AcceptCase{"ThirdNotCrossing", {Down(2, 0, 5), Across(0, 3, 5)}, Down(10, 0, 5), false},
-        AcceptCase{"ThirdCrossingTwo", {Down(2, 0, 5), Down(6, 0, 5)}, Across(0, 2, 8), true},
-        AcceptCase{"ThirdCrossingThree", {Down(2, 0, 5), Down(6, 0, 5), Down(8, 0, 5)}, Across(0, 2, 9), true},
+        AcceptCase{"FirstSlotAlways", {}, Down(0, 0, 5), true, true},
+        AcceptCase{"SecondCrossingOnce", {Down(2, 0, 5)}, Across(0, 3, 5), true, true},
+        AcceptCase{"SecondNotCrossing", {Down(2, 0, 5)}, Across(3, 3, 5), false, false},
+        AcceptCase{"ThirdNotCrossing", kCross, Down(10, 0, 5), false, false},
+        AcceptCase{"ThirdCrossingTwo", {Down(2, 0, 5), Down(6, 0, 5)}, Across(0, 2, 8), true, true},
+        AcceptCase{"ThirdCrossingThree", {Down(2, 0, 5), Down(6, 0, 5), Down(8, 0, 5)}, Across(0, 2, 9), true, true},
         AcceptCase{"CandidateWithFourCrossings",
                    {Down(1, 0, 5), Down(3, 0, 5), Down(5, 0, 5), Down(7, 0, 5)},
                    Across(0, 2, 9),
+                   false,
                    false},
         // Runs along an accepted parallel slot over two cells; two crossings
         // alone would be allowed and LayoutAcceptable holds.
-        AcceptCase{"SharesTwoCellsWithParallelSlot", {Down(0, 0, 5), Across(0, 0, 5)}, Down(0, 3, 4), false},
+        AcceptCase{"SharesTwoCellsWithParallelSlot", {Down(0, 0, 5), Across(0, 0, 5)}, Down(0, 3, 4), false, false},
         // Touches the end of a parallel slot at one cell that already lies in
         // two slots: the cell would lie in three.
-        AcceptCase{"CellInThreeSlots", {Down(4, 0, 5), Across(0, 0, 5)}, Across(4, 0, 4), false},
-        AcceptCase{"FourthCrossingOfAcceptedSlot", kThreeTimesCrossed, Across(5, 7, 4), false},
-        AcceptCase{"CrossingAnotherSlotInstead", kThreeTimesCrossed, Down(3, 0, 4), true}),
+        AcceptCase{"CellInThreeSlots", {Down(4, 0, 5), Across(0, 0, 5)}, Across(4, 0, 4), false, false},
+        AcceptCase{"FourthCrossingOfAcceptedSlot", kThreeTimesCrossed, Across(5, 7, 4), false, false},
+        // Its fourth letter would stand beside the first letter of row 3's word.
+        AcceptCase{"CrossingAnotherSlotInstead", kThreeTimesCrossed, Down(3, 0, 4), true, false},
+        // What the newspaper rule adds: words meet only where they cross.
+        AcceptCase{"SharesTheLastSquareOfAWordInItsLine", {Down(2, 0, 5)}, Down(2, 4, 4), true, false},
+        AcceptCase{"StartsRightBelowAWord", {Down(2, 0, 5), Across(0, 3, 5), Across(3, 6, 4)}, Down(4, 4, 4), true,
+                   false},
+        AcceptCase{"CrossesWithItsFirstLetter", {Down(2, 0, 5), Across(0, 3, 5), Across(3, 6, 4)}, Down(4, 6, 3), true,
+                   true},
+        AcceptCase{"RunsBesideAWord", kCross, Down(1, 2, 3), true, false},
+        AcceptCase{"CrossesAndStaysClear", kCross, Across(1, 1, 4), true, true},
+        AcceptCase{"CrossesAtTheGridEdge", {Down(19, 10, 5)}, Across(15, 12, 5), true, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LayoutAcceptable, CountsTheCandidateAndEveryAcceptedSlot) {
@@ -140,8 +159,11 @@ TEST(RecordSlots, CoverageAndCrossingSlotsFromTheRankedRows) {
   EXPECT_FALSE(across.Filled);
 }
 
+class GenerateLayoutTest : public ::testing::TestWithParam<LayoutRule> {};
+
 // Properties of whole layouts made by GenerateLayout, on many seeds.
-TEST(GenerateLayout, KeepsTheRulesAndRecordsTheRankedSlots) {
+TEST_P(GenerateLayoutTest, KeepsTheRulesAndRecordsTheRankedSlots) {
+  const LayoutRule rule = GetParam();
   auto state = testing::EmptyState();
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     const int wordCount = kMinWordCount + static_cast<int>(seed % 16);
@@ -151,17 +173,23 @@ TEST(GenerateLayout, KeepsTheRulesAndRecordsTheRankedSlots) {
     GenerationHooks hooks;
     hooks.layoutFinished = [&] { ++layoutsFinished; };
     state->VariantCounter = 0;
-    GenerateLayout(*state, random, wordCount, hooks);
+    const bool usable = GenerateLayout(*state, random, wordCount, hooks, rule);
 
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_EQ(layoutsFinished, 1);
     ASSERT_GE(state->SlotCount, 1);
     ASSERT_LE(state->SlotCount, wordCount);
+    EXPECT_EQ(usable, state->SlotCount == wordCount && (rule != LayoutRule::Newspaper || LayoutCrossedEnough(*state)));
+    if (rule != LayoutRule::Original) {
+      const LayoutCensus census = TakeLayoutCensus(*state);
+      EXPECT_EQ(census.touching + census.sharedInLine, 0);
+    }
     // A cycle adds at most one slot per direction; the counter grows once at
     // the start and once per cycle.
     EXPECT_GE(state->VariantCounter, 1 + (state->SlotCount + 1) / 2);
 
-    // The first slot is the first vertical draw that fits in its column.
+    // The first slot is the first vertical draw that fits in its column
+    // (unless the newspaper layout replaced it to make the layout denser).
     std::vector<int32_t> first(kMaxSlotLength);
     int length = 0;
     do {
@@ -169,8 +197,10 @@ TEST(GenerateLayout, KeepsTheRulesAndRecordsTheRankedSlots) {
       length = kMinSlotLength + replay.RandomBelow(7);
       if (CandidateCells(kStandardGridSize, start, length, false, first.data())) break;
     } while (true);
-    EXPECT_TRUE(std::equal(first.begin(), first.begin() + length, state->LayoutCells[0].begin()));
-    EXPECT_EQ(state->LayoutCells[0][length], -1);
+    if (rule != LayoutRule::Newspaper) {
+      EXPECT_TRUE(std::equal(first.begin(), first.begin() + length, state->LayoutCells[0].begin()));
+      EXPECT_EQ(state->LayoutCells[0][length], -1);
+    }
 
     // Every slot but the first was acceptable against the slots before it.
     auto partial = testing::EmptyState();
@@ -183,7 +213,7 @@ TEST(GenerateLayout, KeepsTheRulesAndRecordsTheRankedSlots) {
       testing::SetLayoutRows(*partial, earlier);
       const auto& row = state->LayoutCells[r];
       const int rowLength = static_cast<int>(std::find(row.begin(), row.end(), -1) - row.begin());
-      EXPECT_TRUE(CandidateAcceptable(*partial, rowLength, row.data())) << "accepted slot " << r;
+      EXPECT_TRUE(CandidateAcceptable(*partial, rowLength, row.data(), rule)) << "accepted slot " << r;
     }
 
     // SlotCells: the accepted rows by falling score, earlier rows on ties.
@@ -200,22 +230,97 @@ TEST(GenerateLayout, KeepsTheRulesAndRecordsTheRankedSlots) {
 }
 
 // A failed layout must not be repeated: each layout continues the random stream.
-TEST(GenerateLayout, SuccessiveLayoutsDiffer) {
+TEST_P(GenerateLayoutTest, SuccessiveLayoutsDiffer) {
   auto state = testing::EmptyState();
   for (uint32_t seed = 1; seed <= 10; ++seed) {
     RandomSource random(seed);
-    GenerateLayout(*state, random, 12, {});
+    GenerateLayout(*state, random, 12, {}, GetParam());
     const LayoutTable first = state->LayoutCells;
-    GenerateLayout(*state, random, 12, {});
+    GenerateLayout(*state, random, 12, {}, GetParam());
     EXPECT_NE(state->LayoutCells, first) << "seed " << seed;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, GenerateLayoutTest,
+                         ::testing::Values(LayoutRule::Newspaper, LayoutRule::LooseNewspaper, LayoutRule::Original),
+                         [](const auto& info) {
+                           return info.param == LayoutRule::Newspaper        ? "Newspaper"
+                                  : info.param == LayoutRule::LooseNewspaper ? "LooseNewspaper"
+                                                                             : "Original";
+                         });
+
+// What a solver sees of newspaper layouts, read off the slots' cells: no
+// two words touching or sharing a square in one line, no word of 6 letters or
+// more crossed only once, and at most a tenth of the words crossed once.
+class NewspaperLayoutTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NewspaperLayoutTest, WordsMeetOnlyWhereTheyCrossAndMostCrossTwice) {
+  const int wordCount = GetParam();
+  auto state = testing::EmptyState();
+  int words = 0, crossedOnce = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    RandomSource random(seed * 100 + wordCount);
+    ASSERT_TRUE(GenerateFullLayout(*state, random, wordCount, {}, LayoutRule::Newspaper));
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_EQ(state->SlotCount, wordCount);
+    const LayoutCensus census = TakeLayoutCensus(*state);
+    EXPECT_EQ(census.touching, 0);
+    EXPECT_EQ(census.sharedInLine, 0);
+    EXPECT_EQ(census.longCrossedOnce, 0);
+    EXPECT_LE(census.crossedOnce, wordCount / 10);
+    words += census.words;
+    crossedOnce += census.crossedOnce;
+    // Every word crosses another, and the layout is in one piece.
+    std::vector<bool> reached(wordCount, false);
+    std::vector<int> queue{0};
+    reached[0] = true;
+    while (!queue.empty()) {
+      const Slot& slot = state->Slots[queue.back()];
+      queue.pop_back();
+      for (int i = 0; i < slot.Length; ++i) {
+        for (int t = 0; t < wordCount; ++t) {
+          const Slot& other = state->Slots[t];
+          if (reached[t] || std::find(other.Cells.begin(), other.Cells.begin() + other.Length, slot.Cells[i]) ==
+                                other.Cells.begin() + other.Length) {
+            continue;
+          }
+          reached[t] = true;
+          queue.push_back(t);
+        }
+      }
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), true), wordCount);
+  }
+  EXPECT_LE(10 * crossedOnce, words);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWordCount, NewspaperLayoutTest, ::testing::Range(kMinWordCount, kMaxWordCount + 1));
+
+// The original rules leave what the newspaper rule removes: the same census
+// finds words touching and single crossings in them.
+TEST(OriginalLayout, LetsWordsTouchAndCrossOnce) {
+  auto state = testing::EmptyState();
+  int touching = 0, sharedInLine = 0, longCrossedOnce = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    RandomSource random(seed);
+    ASSERT_TRUE(GenerateFullLayout(*state, random, 20, {}, LayoutRule::Original));
+    const LayoutCensus census = TakeLayoutCensus(*state);
+    touching += census.touching > 0;
+    sharedInLine += census.sharedInLine > 0;
+    longCrossedOnce += census.longCrossedOnce > 0;
+  }
+  EXPECT_GT(touching, 10);
+  EXPECT_GT(sharedInLine, 0);
+  EXPECT_GT(longCrossedOnce, 0);
 }
 
 // Short layouts are replaced until one holds every requested slot; each one
 // counts once more than its own cycles.
 TEST(GenerateFullLayout, ReplacesShortLayouts) {
   auto state = testing::EmptyState();
-  state->GridSize = 7;  // about a third of its 15-slot layouts run out of cycles
+  // About a third of its 15-slot layouts run out of cycles under the original
+  // rules; the newspaper rule could not lay 15 words there at all.
+  state->GridSize = 7;
   int shortLayoutsSeen = 0;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     RandomSource random(seed);
@@ -224,7 +329,7 @@ TEST(GenerateFullLayout, ReplacesShortLayouts) {
     hooks.layoutFinished = [&] { ++layouts; };
     hooks.processEvents = [&] { ++layoutCounts; };  // once per counter step of a layout
     state->VariantCounter = 0;
-    ASSERT_TRUE(GenerateFullLayout(*state, random, 15, hooks));
+    ASSERT_TRUE(GenerateFullLayout(*state, random, 15, hooks, LayoutRule::Original));
     EXPECT_EQ(state->SlotCount, 15);
     EXPECT_EQ(state->VariantCounter, layoutCounts + (layouts - 1));
     shortLayoutsSeen += layouts - 1;
@@ -235,16 +340,53 @@ TEST(GenerateFullLayout, ReplacesShortLayouts) {
   int firstShort = 0;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     RandomSource random(seed), probe(seed);
-    GenerateLayout(*state, probe, 15, {});
+    GenerateLayout(*state, probe, 15, {}, LayoutRule::Original);
     const bool firstIsShort = state->SlotCount < 15;
     firstShort += firstIsShort;
     state->InterruptRequested = true;
-    EXPECT_EQ(GenerateFullLayout(*state, random, 15, {}), !firstIsShort);
+    EXPECT_EQ(GenerateFullLayout(*state, random, 15, {}, LayoutRule::Original), !firstIsShort);
     EXPECT_EQ(state->SlotCount < 15, firstIsShort);
     state->InterruptRequested = false;
   }
   EXPECT_GT(firstShort, 0);
   EXPECT_LT(firstShort, 20);
+}
+
+// Layouts crossed too little are given up like short ones: each counts once
+// more than its own cycles, and the one kept is crossed enough.
+TEST(GenerateFullLayout, ReplacesLayoutsCrossedTooLittle) {
+  auto state = testing::EmptyState();
+  int givenUp = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    RandomSource random(seed);
+    int layouts = 0, layoutCounts = 0;
+    GenerationHooks hooks;
+    hooks.layoutFinished = [&] { ++layouts; };
+    hooks.processEvents = [&] { ++layoutCounts; };
+    state->VariantCounter = 0;
+    ASSERT_TRUE(GenerateFullLayout(*state, random, 20, hooks, LayoutRule::Newspaper));
+    EXPECT_EQ(state->SlotCount, 20);
+    EXPECT_TRUE(LayoutCrossedEnough(*state));
+    EXPECT_EQ(state->VariantCounter, layoutCounts + (layouts - 1));
+    givenUp += layouts - 1;
+  }
+  EXPECT_GT(givenUp, 0);
+}
+
+TEST(LayoutCrossedEnough, AllowsATenthCrossedOnceAndNoLongWord) {
+  auto state = testing::EmptyState();
+  // A ladder: two long words down, rungs across crossing both; the rungs
+  // cross twice, the long words once per rung.
+  std::vector<std::vector<int32_t>> rows = {Down(2, 0, 9), Down(6, 0, 9), Across(0, 1, 9), Across(1, 4, 7),
+                                            Across(2, 7, 5)};
+  testing::SetLayoutRows(*state, rows);
+  EXPECT_TRUE(LayoutCrossedEnough(*state));
+  // A word of 3 letters crossed once: one of six words is more than a tenth.
+  rows.push_back(Down(4, 6, 3));
+  testing::SetLayoutRows(*state, rows);
+  EXPECT_FALSE(LayoutCrossedEnough(*state));
+  EXPECT_EQ(MaxSingleCrossed(20), 2);
+  EXPECT_EQ(MaxSingleCrossed(9), 0);
 }
 
 }  // namespace

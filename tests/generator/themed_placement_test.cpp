@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -235,6 +236,84 @@ TEST_P(ThemedPlacement, EveryResultIsAValidThemedCrosswordThatSurvivesTheFile) {
 INSTANTIATE_TEST_SUITE_P(Lists, ThemedPlacement, ::testing::ValuesIn(ListCases()),
                          [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
+// The grid held at each size from 20 to 31 (smallest and largest grid the
+// same): a 60-word list fills it as far as it goes, and the crossword keeps
+// every property at that size, its numbering and its file round trip.
+class ThemedGridSize : public ::testing::TestWithParam<int> {};
+
+TEST_P(ThemedGridSize, TheCrosswordHoldsAtEverySizeAndSurvivesTheFile) {
+  const int size = GetParam();
+  const auto dictionary = ListDictionary(RandomPick(7, 60));
+  auto state = EmptyState();
+  auto reread = EmptyState();
+  RandomSource random;
+  for (uint32_t seed = 1; seed <= 2; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ThemedOutcome outcome =
+        RunThemedPlacement(*state, *dictionary, random, seed, 60, {}, kTestEffort, {size, size});
+    ASSERT_EQ(outcome.result.status, GenerationStatus::Finished) << outcome.result.message;
+    ASSERT_EQ(state->GridSize, size);
+    EXPECT_GE(state->SlotCount, 25);
+    EXPECT_EQ(state->SlotCount + static_cast<int>(outcome.unplaced.size()), 60);
+    const auto faults = ThemedFaults(*state, *dictionary);
+    EXPECT_TRUE(faults.empty()) << faults.front() << " (" << faults.size() << " faults)";
+    // The letters stand in the middle of the grid, clear of no edge by more
+    // than a cell's rounding.
+    int left = size, right = -1, top = size, bottom = -1;
+    for (int c = 0; c < size * size; ++c) {
+      if (state->CellLetters[c].empty()) continue;
+      left = std::min(left, c / size), right = std::max(right, c / size);
+      top = std::min(top, c % size), bottom = std::max(bottom, c % size);
+    }
+    EXPECT_LE(std::abs(left - (size - 1 - right)), 1);
+    EXPECT_LE(std::abs(top - (size - 1 - bottom)), 1);
+
+    ComposeClueLines(*state);
+    for (int s = 0; s < state->SlotCount; ++s) {
+      const std::string line = testing::Utf8(state->ClueLines[s + 1]);
+      EXPECT_EQ(line.rfind(std::to_string(s + 1) + ". Подсказка к слову ", 0), 0u) << line;
+    }
+
+    PictureSize readSize;
+    ASSERT_FALSE(ParseCrosswordFile(ComposeCrosswordFile(*state, PictureSize{600, 600}), *reread, readSize).refused);
+    EXPECT_EQ(reread->GridSize, size);
+    EXPECT_EQ(reread->SlotCount, state->SlotCount);
+    for (int s = 0; s < state->SlotCount; ++s) {
+      EXPECT_EQ(reread->Slots[s].Word, state->Slots[s].Word);
+      EXPECT_EQ(reread->Slots[s].Cells, state->Slots[s].Cells);
+      EXPECT_EQ(IsHorizontal(*reread, s), IsHorizontal(*state, s));
+    }
+    EXPECT_EQ(reread->CellLetters, state->CellLetters);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ThemedGridSize, ::testing::Range(kStandardGridSize, kMaxGridSize + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Grid" + std::to_string(info.param); });
+
+// A long list grows the grid until every word fits; a short one stays on the
+// standard grid. The run starts from the standard grid either way.
+TEST(ThemedPlacementRun, TheGridGrowsWithTheList) {
+  auto state = EmptyState();
+  RandomSource random;
+  const auto sixty = ListDictionary(RandomPick(7, 60));
+  const ThemedOutcome grown = RunThemedPlacement(*state, *sixty, random, 1, 60, {}, 0.2);
+  ASSERT_EQ(grown.result.status, GenerationStatus::Finished);
+  EXPECT_EQ(state->SlotCount, 60);
+  EXPECT_GT(state->GridSize, kStandardGridSize);
+  EXPECT_LE(state->GridSize, kMaxGridSize);
+  const int grownSize = state->GridSize;
+  EXPECT_TRUE(ThemedFaults(*state, *sixty).empty());
+
+  // A grid a few sizes smaller cannot take them all.
+  RunThemedPlacement(*state, *sixty, random, 1, 60, {}, 0.2, {grownSize - 3, grownSize - 3});
+  EXPECT_LT(state->SlotCount, 60);
+
+  const auto twenty = ListDictionary(RandomPick(7, 20));
+  ASSERT_EQ(RunThemedPlacement(*state, *twenty, random, 1, 20, {}, 0.2).result.status, GenerationStatus::Finished);
+  EXPECT_EQ(state->SlotCount, 20);
+  EXPECT_EQ(state->GridSize, kStandardGridSize);
+}
+
 // Slot by slot: word and cells.
 std::vector<std::pair<Bytes, std::vector<int32_t>>> Slots(const CrosswordState& state) {
   std::vector<std::pair<Bytes, std::vector<int32_t>>> slots;
@@ -352,10 +431,11 @@ TEST(ThemedPlacementRun, AWordTakenOutLeavesNoTwoOthersSideBySide) {
     const auto dictionary =
         ListDictionary(MadeUpWords(run.seed * 7 + 1, run.count, run.letters, run.minLength, run.maxLength));
     auto state = EmptyState();
-    state->GridSize = run.gridSize;
     RandomSource random;
     const double effort = double(run.steps) / double(kThemedStepsPerWord * run.count);
-    ASSERT_EQ(RunThemedPlacement(*state, *dictionary, random, run.seed, run.count, {}, effort).result.status,
+    ASSERT_EQ(RunThemedPlacement(*state, *dictionary, random, run.seed, run.count, {}, effort,
+                                 {run.gridSize, run.gridSize})
+                  .result.status,
               GenerationStatus::Finished);
     const auto faults = ThemedFaults(*state, *dictionary);
     EXPECT_TRUE(faults.empty()) << faults.front();
@@ -395,7 +475,7 @@ double ThreadSeconds() {
 
 // The interrupt button, pressed early, halfway and near the end of a 60-word
 // run: the run ends well within 100 ms of processor time, with the best
-// crossword so far, whole and valid, in the state.
+// crossword so far, whole and valid, in the state, ready to open.
 TEST(ThemedPlacementRun, TheInterruptEndsTheRunAtOnceKeepingTheBestSoFar) {
   const auto dictionary = ListDictionary(RandomPick(5, 60));
   auto state = EmptyState();
@@ -421,8 +501,17 @@ TEST(ThemedPlacementRun, TheInterruptEndsTheRunAtOnceKeepingTheBestSoFar) {
     EXPECT_EQ(outcome.result.status, GenerationStatus::Interrupted);
     EXPECT_EQ(pumps, at);  // the search was not resumed
     EXPECT_GE(state->SlotCount, 2);
+    EXPECT_EQ(outcome.placed, state->SlotCount);
+    EXPECT_EQ(state->SlotCount + static_cast<int>(outcome.unplaced.size()), 60);
     const auto faults = ThemedFaults(*state, *dictionary);
     EXPECT_TRUE(faults.empty()) << faults.front();
+    // It opens as any crossword does: through the file.
+    auto reread = EmptyState();
+    PictureSize readSize;
+    ASSERT_FALSE(ParseCrosswordFile(ComposeCrosswordFile(*state, PictureSize{500, 500}), *reread, readSize).refused);
+    EXPECT_EQ(reread->GridSize, state->GridSize);
+    EXPECT_EQ(Slots(*reread), Slots(*state));
+    EXPECT_EQ(reread->CellLetters, state->CellLetters);
   }
 }
 

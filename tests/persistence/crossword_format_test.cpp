@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -187,31 +188,101 @@ TEST(CrosswordFileFormat, ArbitraryStatesRoundTripAndKeepTheUnstoredParts) {
   }
 }
 
+// A reader that knows only the fixed lines, as the format was first laid
+// down: every value by its line number, lines after the last fixed one never
+// looked at. It gives the words, cells, clues and letters of the crossword.
+struct FixedLineCrossword {
+  int gridSize = 0;
+  int slotCount = 0;
+  std::vector<std::string> words, clues;
+  std::vector<std::vector<int>> cells;
+  std::vector<std::string> cellLetters;
+  bool operator==(const FixedLineCrossword&) const = default;
+};
+
+FixedLineCrossword ReadFixedLines(const std::string& bytes) {
+  std::vector<std::string> lines = SplitCrLf(bytes);
+  lines.resize(kCrosswordFileLines);  // missing lines read as empty, later ones are ignored
+  const auto number = [&](int line) { return std::atoi(lines[line - 1].c_str()); };
+  FixedLineCrossword c;
+  c.gridSize = number(3);
+  c.slotCount = number(4);
+  for (int s = 0; s < c.slotCount; ++s) {
+    const int b = kFirstSlotLine + kSlotBlockLines * s;
+    c.words.push_back(lines[b - 1]);
+    c.clues.push_back(lines[b + 65 - 1]);
+    std::vector<int> cells;
+    for (int j = 0; j < number(b + 61); ++j) cells.push_back(number(b + 2 + 2 * j));
+    c.cells.push_back(cells);
+  }
+  for (int i = 0; i < c.gridSize * c.gridSize; ++i) c.cellLetters.push_back(lines[kFirstCellLine + 2 * i - 1]);
+  return c;
+}
+
+// The crossword's own title: a file without one is the file it always was;
+// with one, a single line follows the fixed ones, so a reader of the fixed
+// lines opens it as the same crossword, and this reader gets the title back.
+TEST(CrosswordFileFormat, ATitleTakesOneLineAfterTheFixedOnes) {
+  auto state = GoldenState();
+  const std::string untitled = ComposeCrosswordFile(*state, kGoldenSize);
+  EXPECT_EQ(untitled, ReadData("golden.crs"));
+
+  state->Title = Utf8ToCp1251("Наш класс: весна");
+  const std::string titled = ComposeCrosswordFile(*state, kGoldenSize);
+  EXPECT_EQ(titled, untitled + Utf8ToCp1251("Наш класс: весна") + "\r\n");
+  EXPECT_EQ(SplitCrLf(titled).size(), size_t(kTitleLine));
+  EXPECT_EQ(ReadFixedLines(titled), ReadFixedLines(untitled));
+  EXPECT_EQ(ReadFixedLines(titled).words.size(), 2u);
+
+  auto read = std::make_unique<CrosswordState>();
+  read->Title = "old";
+  PictureSize size;
+  ASSERT_FALSE(ParseCrosswordFile(titled, *read, size).refused);
+  EXPECT_TRUE(StoredPartsEqual(*read, *state));
+  EXPECT_EQ(Cp1251ToUtf8(read->Title), "Наш класс: весна");
+  // A file without the line has no title, whatever the state had before.
+  ASSERT_FALSE(ParseCrosswordFile(untitled, *read, size).refused);
+  EXPECT_TRUE(read->Title.empty());
+
+  // A title is one line: line breaks inside it become blanks, and it is cut
+  // to its longest.
+  state->Title = "A\r\nB " + std::string(300, 'x');
+  const std::vector<std::string> lines = SplitCrLf(ComposeCrosswordFile(*state, kGoldenSize));
+  ASSERT_EQ(lines.size(), size_t(kTitleLine));
+  EXPECT_EQ(lines.back(), "A  B " + std::string(kMaxTitleBytes - 5, 'x'));
+}
+
 TEST(CrosswordFileFormat, GeneratedCrosswordsRoundTrip) {
   const auto text = FindBuiltInResource(kDictionaryResourceName);
   ASSERT_TRUE(text);
   auto dictionary = std::make_unique<Dictionary>();
   LoadDictionary(*dictionary, *text);
   const WordIndex index(*dictionary);
-  for (uint32_t seed : {1u, 20u, 300u}) {
-    SCOPED_TRACE(seed);
-    auto written = std::make_unique<CrosswordState>();
-    ClearCrosswordState(*written);
-    written->GridSize = kStandardGridSize;
-    RandomSource random;
-    const int words = 5 + static_cast<int>(seed % 16);
-    ASSERT_EQ(RunGeneration(*written, index, random, seed, [&] { return words; }, {}).status, GenerationStatus::Finished);
-    ASSERT_EQ(written->SlotCount, words);
-    // A half-solved crossword, as the solving window saves it on closing.
-    written->EnteredLetters[written->Slots[0].Cells[1]] = " ";
-    written->EnteredLetters[written->Slots[1].Cells[0]] = written->Slots[1].Word.substr(0, 1);
+  // The newspaper layout, and the original one that earlier versions wrote
+  // (words running into each other, squares shared in one line).
+  for (const LayoutRule rule : {LayoutRule::Newspaper, LayoutRule::Original}) {
+    for (uint32_t seed : {1u, 20u, 300u}) {
+      SCOPED_TRACE(seed);
+      SCOPED_TRACE(rule == LayoutRule::Original ? "parts" : "newspaper");
+      auto written = std::make_unique<CrosswordState>();
+      ClearCrosswordState(*written);
+      written->GridSize = kStandardGridSize;
+      RandomSource random;
+      const int words = 5 + static_cast<int>(seed % 16);
+      const GenerationResult result = RunGeneration(*written, index, random, seed, [&] { return words; }, {}, rule);
+      ASSERT_EQ(result.status, GenerationStatus::Finished);
+      ASSERT_EQ(written->SlotCount, words);
+      // A half-solved crossword, as the solving window saves it on closing.
+      written->EnteredLetters[written->Slots[0].Cells[1]] = " ";
+      written->EnteredLetters[written->Slots[1].Cells[0]] = written->Slots[1].Word.substr(0, 1);
 
-    auto read = std::make_unique<CrosswordState>();
-    PictureSize size;
-    const FormatProblem problem = ParseCrosswordFile(ComposeCrosswordFile(*written, {400, 300}), *read, size);
-    ASSERT_FALSE(problem.refused) << problem.messageUtf8;
-    EXPECT_TRUE(StoredPartsEqual(*read, *written));
-    EXPECT_EQ(size, (PictureSize{400, 300}));
+      auto read = std::make_unique<CrosswordState>();
+      PictureSize size;
+      const FormatProblem problem = ParseCrosswordFile(ComposeCrosswordFile(*written, {400, 300}), *read, size);
+      ASSERT_FALSE(problem.refused) << problem.messageUtf8;
+      EXPECT_TRUE(StoredPartsEqual(*read, *written));
+      EXPECT_EQ(size, (PictureSize{400, 300}));
+    }
   }
 }
 
@@ -272,7 +343,8 @@ TEST(CrosswordFileFormat, LineEndsAndByteOrderMarksReadTheSameCrossword) {
       {"CR", ReplaceAll(golden, "\r\n", "\r")},
       {"CR LF, CR and LF mixed", MixedLineEnds(golden)},
       {"no final line end", golden.substr(0, golden.size() - 2)},
-      {"lines after 8604", golden + "999\r\nгарбаж\r\n\r\n"},
+      // Line 8605 holds the title (empty: none); the lines after it are ignored.
+      {"lines after 8605", golden + "\r\n999\r\nгарбаж\r\n\r\n"},
       {"UTF-8", "\xEF\xBB\xBF" + GoldenAsUnicode().toStdString()},
       {"UTF-16LE", Utf16(GoldenAsUnicode(), false)},
       {"UTF-16BE", Utf16(GoldenAsUnicode(), true)},

@@ -11,6 +11,7 @@ namespace zoreslov::testing {
 inline ::testing::AssertionResult StoredPartsEqual(const CrosswordState& a, const CrosswordState& b) {
   if (a.GridSize != b.GridSize) return ::testing::AssertionFailure() << "GridSize " << a.GridSize << " vs " << b.GridSize;
   if (a.SlotCount != b.SlotCount) return ::testing::AssertionFailure() << "SlotCount " << a.SlotCount << " vs " << b.SlotCount;
+  if (a.Title != b.Title) return ::testing::AssertionFailure() << "Title differs";
   for (int s = 0; s < kStoredSlots; ++s) {
     const Slot& x = a.Slots[s];
     const Slot& y = b.Slots[s];

@@ -287,6 +287,33 @@ TEST(PageModel, AHeadingNeverEndsAColumn) {
 
 // "As on screen" is set as the other pages are, the grid in the solving
 // window's look: the letters entered, the selected word, squares 40 : 35.
+// The largest grid, 31 × 31, with the crossword's own title: every kind of
+// page holds it whole, under that title.
+TEST(PageModel, TheLargestGridFitsEveryPageUnderItsOwnTitle) {
+  const std::string sixteen = "АБВГДЕЖЗИКЛМНОПР";
+  auto state = MakeCrossword({{sixteen, 0, 0, true, "Первое слово"},
+                              {"РБВГДЕЖЗИКЛМНОПС", 15, 0, false, "Второе слово"},
+                              {"СБВГДЕЖЗИКЛМНОПТ", 15, 15, true, "Третье слово"},
+                              {"ТБВГДЕЖЗИКЛМНОПУ", 30, 15, false, "Четвёртое слово"}},
+                             kMaxGridSize);
+  state->Title = Utf8ToCp1251("Большая сетка");
+  ComposeClueLines(*state);
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+  const QSizeF area = PrintableArea(a4);
+  for (const PrintContent kind : {PrintContent::Screen, PrintContent::Clean, PrintContent::Answers}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const PageModel model = LayOutPageModel({.state = state.get(), .kind = kind, .date = QDate(2026, 12, 17)}, area);
+    ASSERT_GE(model.sheets.size(), 1u);
+    ExpectAWholePage(model, area, *state);
+    ASSERT_EQ(model.sheets[0].grids.size(), 1u);
+    EXPECT_EQ(model.sheets[0].grids[0].model.columns, kMaxGridSize);
+    EXPECT_EQ(model.sheets[0].grids[0].model.rows, kMaxGridSize);
+    EXPECT_EQ(model.sheets[0].texts[0].text,
+              kind == PrintContent::Answers ? QStringLiteral("Большая сетка — ответы") : QStringLiteral("Большая сетка"));
+  }
+}
+
 TEST(PageModel, AsOnScreenTheGridHasTheWindowsLookAndTheCluesFollow) {
   auto state = TwentyLongClues();
   state->EnteredLetters[0] = Utf8ToCp1251("К");

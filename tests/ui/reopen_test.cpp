@@ -146,6 +146,26 @@ class ReopenTest : public QObject {
     QVERIFY(LastCrosswordExists());
   }
 
+  // A crossword from another program opens the same way, with its typed letters.
+  void ipuzCrosswordOpensThroughTheDialog() {
+    PrivateDataFolder data;
+    const QString saved = data.path() + QStringLiteral("/из другой программы.ipuz");
+    QVERIFY(WriteIpuzFile(ToFilePath(saved), *HalfSolvedFixture()).done());
+    Session session(SmallDictionary());
+    Form1 form(session);
+    form.show();
+
+    ChooseInOpenDialog(saved);
+    Opened opened;
+    WhenSolvingWindowOpens(opened, session, form);
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QCOMPARE(opened.caption,
+             QStringLiteral("СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       Печать - F2, сохранить - F5, подсказка - F9"));
+    QCOMPARE(opened.squares, (QStringList{"ЖУК", "Ж__", "К__"}));
+    QCOMPARE(opened.marks, (QStringList{"+", "", ""}));
+  }
+
   void aMissingFileWithNoCrosswordYetIsReported() {
     PrivateDataFolder data;
     Session session(SmallDictionary());

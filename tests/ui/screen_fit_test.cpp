@@ -8,7 +8,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <set>
+
 #include "core/run_control.h"
+#include "core/themed_placement.h"
+#include "core/word_list.h"
 #include "tests/support/crossword_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/answer_grid.h"
@@ -35,6 +39,25 @@ std::unique_ptr<CrosswordState> LargestCrossword() {
                                    {"АБВГДЕЖЗИ", 11, 19, true, clue}, {"АБВГДЕЖЗИ", 19, 11, false, clue}};
   for (int i = 0; i < 16; ++i) words.push_back({"КОТ", 2 + i, 2 + (i % 2) * 5, false, clue});
   return MakeCrossword(words);
+}
+
+// Sixty made-up words of 4 to 9 letters with long clues, for a themed crossword.
+std::unique_ptr<Dictionary> SixtyWords() {
+  const std::string letters[] = {"К", "О", "Т", "Р", "А", "С", "Н", "Л", "И"};
+  std::string text;
+  uint32_t seed = 12345;
+  std::set<std::string> words;
+  while (words.size() < 60) {
+    std::string word;
+    for (int i = 0, length = 4 + static_cast<int>(words.size()) % 6; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      word += letters[(seed >> 16) % 9];
+    }
+    if (words.insert(word).second) text += word + " - Длинный вопрос к слову, который займёт в списке две строки\n";
+  }
+  auto dictionary = std::make_unique<Dictionary>();
+  LoadWordListDictionary(*dictionary, ReadWordList(text));
+  return dictionary;
 }
 
 }  // namespace
@@ -70,20 +93,28 @@ class ScreenFitTest : public QObject {
   }
 
   void theSolvingWindowFitsWhole_data() {
-    QTest::addColumn<bool>("generated");
-    QTest::newRow("largest picture, long clues") << false;
-    QTest::newRow("twenty words from the dictionary") << true;
+    QTest::addColumn<int>("kind");
+    QTest::newRow("largest picture, long clues") << 0;
+    QTest::newRow("twenty words from the dictionary") << 1;
+    QTest::newRow("sixty themed words on 31 x 31") << 2;
   }
 
   void theSolvingWindowFitsWhole() {
-    QFETCH(bool, generated);
+    QFETCH(int, kind);
     PrivateDataFolder data;
     Session session;
-    if (generated) {
+    if (kind == 1) {
       QVERIFY(session.LoadDictionary().status == DictionaryLoadStatus::Loaded);
       const GenerationResult result = RunGeneration(session.state(), session.wordIndex(), session.random(), 20u,
                                                     [] { return 20; }, GenerationHooks{});
       QVERIFY(result.status == GenerationStatus::Finished);
+    } else if (kind == 2) {
+      const auto dictionary = SixtyWords();
+      const ThemedOutcome outcome = RunThemedPlacement(session.state(), *dictionary, session.random(), 1, 60,
+                                                       GenerationHooks{}, 0.05, {kMaxGridSize, kMaxGridSize});
+      QVERIFY(outcome.result.status == GenerationStatus::Finished);
+      QCOMPARE(session.state().GridSize, kMaxGridSize);
+      QVERIFY(session.state().SlotCount >= 50);
     } else {
       session.state() = *LargestCrossword();
     }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 
 #include "core/cp1251.h"
 #include "core/solving.h"
@@ -367,9 +368,10 @@ class SolvingWindowTest : public QObject {
 
     QCOMPARE(title, QStringLiteral("Сохранение кроссворда в файле:"));
     QVERIFY(russianView);
-    QCOMPARE(filters.size(), 2);
+    QCOMPARE(filters.size(), 3);
     QVERIFY(filters[0].startsWith(QStringLiteral("CRS файлы (*.CRS)")));
-    QVERIFY(filters[1].startsWith(QStringLiteral("Все файлы (*.*)")));
+    QVERIFY(filters[1].startsWith(QStringLiteral("Кроссворд ipuz (*.ipuz)")));
+    QVERIFY(filters[2].startsWith(QStringLiteral("Все файлы (*.*)")));
     QCOMPARE(window.form.windowTitle(), QStringLiteral("мой.crs — КРОССВОРД"));
     auto saved = std::make_unique<CrosswordState>();
     PictureSize size;
@@ -377,6 +379,48 @@ class SolvingWindowTest : public QObject {
     QCOMPARE(size, (PictureSize{129, 114}));
     QCOMPARE(saved->Slots[2].Word, window.session.state().Slots[2].Word);
     QCOMPARE(FromCp1251(saved->EnteredLetters[Cell(3, 2)]), QStringLiteral("У"));
+  }
+
+  // An ipuz file is for other programs: the caption keeps its text, and an
+  // existing file is replaced only when the person agrees.
+  void f5SavesAsIpuzAndAsksBeforeReplacing() {
+    SolvingWindow window;
+    window.type(QStringLiteral("жу"));
+    const QString chosen = window.data.path() + QStringLiteral("/для других.ipuz");
+    const QString caption = window.form.windowTitle();
+    // After «Нет» the dialog is left with Cancel, as a person would.
+    const auto saveAnswering = [&](std::optional<QMessageBox::StandardButton> answer) {
+      QString question;
+      WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        if (answer) {
+          WhenModal<QMessageBox>([&question, answer, dialog](QMessageBox* box) {
+            question = box->text();
+            box->button(*answer)->click();
+            if (*answer == QMessageBox::No) QTimer::singleShot(0, dialog, &QFileDialog::reject);
+          });
+        }
+        ChooseFile(dialog, chosen);
+      });
+      window.key(Qt::Key_F5, Qt::ShiftModifier);
+      return question;
+    };
+    const auto typedInFile = [&] {
+      auto saved = std::make_unique<CrosswordState>();
+      PictureSize size;
+      const FileResult read = ReadCrosswordFile(ToFilePath(chosen), *saved, size);
+      return read.done() ? FromCp1251(saved->EnteredLetters[Cell(3, 2)]) : QString::fromStdString(read.message);
+    };
+
+    saveAnswering(std::nullopt);
+    QCOMPARE(window.form.windowTitle(), caption);
+    QVERIFY(QFile(chosen).open(QIODevice::ReadOnly));
+    QCOMPARE(typedInFile(), QStringLiteral("У"));
+
+    window.key(Qt::Key_Backspace);
+    QVERIFY(saveAnswering(QMessageBox::No).contains(QStringLiteral("уже существует.\nЗаменить его?")));
+    QCOMPARE(typedInFile(), QStringLiteral("У"));
+    saveAnswering(QMessageBox::Yes);
+    QCOMPARE(typedInFile(), QString());
   }
 
   void f1ShowsTheSameHelpWindowWithTheChangesKept() {

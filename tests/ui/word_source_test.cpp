@@ -88,6 +88,7 @@ QString WriteSixtyWords(const PrivateDataFolder& data) {
   const QString path = data.path() + QStringLiteral("/шестьдесят.txt");
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(QStringLiteral("# Заголовок: Шестьдесят слов\n").toUtf8());
   for (const QString& word : words) file.write((word + QStringLiteral(" - Слово ") + word + QLatin1Char('\n')).toUtf8());
   return path;
 }
@@ -117,6 +118,17 @@ QString WriteThreeLetterWords(const PrivateDataFolder& data) {
 }
 
 }  // namespace
+
+// Presses the message box's button with that text.
+void ClickAnswer(QMessageBox* box, const QString& text) {
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->text() == text) {
+      b->click();
+      return;
+    }
+  }
+  box->reject();
+}
 
 class WordSourceTest : public QObject {
   Q_OBJECT
@@ -266,11 +278,13 @@ class WordSourceTest : public QObject {
     });
     watch.start(2);
     QString message;
+    QStringList answers;
     qint64 messageAt = -1;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
       messageAt = clock.elapsed();
       message = box->text();
-      box->accept();
+      for (QAbstractButton* b : box->buttons()) answers.append(b->text());
+      ClickAnswer(box, QStringLiteral("Отказаться"));
     });
     clock.start();
     QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton);
@@ -278,13 +292,51 @@ class WordSourceTest : public QObject {
 
     QVERIFY2(stars.startsWith(QStringLiteral("**")), qPrintable(stars));
     QVERIFY2(counts.size() >= 2, qPrintable(QStringList(counts.values()).join(QLatin1Char(' '))));
-    QCOMPARE(message, QStringLiteral("Прерывание пользователя!"));
+    // The best crossword so far is offered: opened or dropped.
+    QVERIFY2(message.startsWith(QStringLiteral("Составление прервано. Лучший кроссворд, найденный до сих пор: ")),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("Открыть его или отказаться?")), qPrintable(message));
+    answers.sort();
+    QCOMPARE(answers, (QStringList{QStringLiteral("Отказаться"), QStringLiteral("Открыть")}));
     QVERIFY2(messageAt - interruptedAt < 500, qPrintable(QString::number(messageAt - interruptedAt)));
     QVERIFY(counter->text().isEmpty());
     QVERIFY(gauge->text().isEmpty());
     QVERIFY(!form.solvingWindow().isVisible());
     QVERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
     QVERIFY(!form.findChild<QPushButton*>("Button4")->isEnabled());
+
+    // Interrupted again and opened: the solving window shows that crossword,
+    // every word's letters in its cells.
+    interruptedAt = -1;
+    WhenModal<QMessageBox>([&](QMessageBox* box) { ClickAnswer(box, QStringLiteral("Открыть")); });
+    QString caption;
+    int wordCount = 0;
+    QStringList faults;
+    WhenModal<Form4>([&](Form4* solving) {
+      caption = solving->windowTitle();
+      const CrosswordState& state = session.state();
+      wordCount = state.SlotCount;
+      for (int s = 0; s < state.SlotCount; ++s) {
+        const Slot& slot = state.Slots[s];
+        for (int i = 0; i < slot.Length; ++i) {
+          if (slot.Cells[i] < 0 || slot.Cells[i] >= state.GridSize * state.GridSize ||
+              state.CellLetters[slot.Cells[i]] != Bytes(1, slot.Word[i])) {
+            faults.append(FromCp1251(slot.Word));
+          }
+        }
+      }
+      solving->close();
+    });
+    watch.start(2);
+    QTest::mouseClick(form.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    watch.stop();
+    QVERIFY(wordCount >= 2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(' '))));
+    // The list's own title leads the caption.
+    QVERIFY2(caption.startsWith(QStringLiteral("Шестьдесят слов — НОВЫЙ КРОССВОРД - %1 слов.").arg(wordCount)),
+             qPrintable(caption));
+    QVERIFY(form.isVisible());
+    QVERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
   }
 
   void aFillThatCannotFinishFromAListGivesUpWithAMessage() {

@@ -99,6 +99,34 @@ TEST(WebPage, ShowsClueMarkupAsText) {
             std::string::npos);
 }
 
+// The crossword's own title heads the page and names the browser's tab, as
+// text; without one the page says what it is.
+TEST(WebPage, ShowsTheCrosswordsOwnTitle) {
+  auto state = Zoo();
+  EXPECT_NE(ComposeWebPage(*state).find("<h1>Кроссворд из 3 слов</h1>"), std::string::npos);
+  state->Title = Utf8ToCp1251("Зоопарк <и> рынок");
+  const std::string page = ComposeWebPage(*state);
+  EXPECT_NE(page.find("<title>Зоопарк &lt;и&gt; рынок — ЗОРЕСЛОВ</title>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Зоопарк &lt;и&gt; рынок</h1>"), std::string::npos);
+  EXPECT_EQ(page.find("Кроссворд из 3 слов"), std::string::npos);
+}
+
+// The largest grid, 31 × 31: every square of every word is on the page.
+TEST(WebPage, HoldsTheLargestGrid) {
+  auto state = testing::MakeCrossword({{"АБВГДЕЖЗИКЛМНОПР", 0, 0, true, "Первое"},
+                                       {"РБВГДЕЖЗИКЛМНОПС", 15, 0, false, "Второе"},
+                                       {"СБВГДЕЖЗИКЛМНОПТ", 15, 15, true, "Третье"},
+                                       {"ТБВГДЕЖЗИКЛМНОПУ", 30, 15, false, "Четвёртое"}},
+                                      kMaxGridSize);
+  const std::string page = ComposeWebPage(*state);
+  EXPECT_NE(page.find("--cols:31;--rows:31"), std::string::npos);
+  size_t squares = 0;
+  for (size_t at = page.find("data-square="); at != std::string::npos; at = page.find("data-square=", at + 1)) {
+    ++squares;
+  }
+  EXPECT_EQ(squares, 4u * 16 - 3);
+}
+
 // Nothing on the page can make the browser fetch anything.
 TEST(WebPage, RefersToNothingOutside) {
   auto state = Zoo();
