@@ -265,6 +265,26 @@ class IpuzReader {
   void Store(CrosswordState& state) const;
 
  private:
+  // The file's "title" as the crossword's own title, within what the
+  // crossword file holds: markup dropped, letters outside Windows-1251
+  // dropped, one line cut to its length. A title that only says what our own
+  // export says of a crossword without one is no title of its own, and a
+  // title that is not text or keeps nothing is left out: never a refusal.
+  Bytes OwnTitle() const {
+    const auto found = m_doc.find("title");
+    if (found == m_doc.end() || !found->is_string()) return {};
+    const std::string plain(TrimBytes(PlainClueText(found->get_ref<const std::string&>())));
+    if (plain == CrosswordTitle(int(m_words.size()))) return {};
+    // 0x98 is the one byte no character converts to: it marks what is dropped.
+    Bytes title;
+    for (const char c : Utf8ToCp1251(plain, '\x98')) {
+      if (c == '\x98') continue;
+      if ((c == ' ' || static_cast<unsigned char>(c) < 32) && (title.empty() || title.back() == ' ')) continue;
+      title += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+    }
+    return NormalisedTitle(title);
+  }
+
   Square& At(int column, int row) { return m_squares[size_t(row) * size_t(m_width) + size_t(column)]; }
   const Square& At(int column, int row) const { return m_squares[size_t(row) * size_t(m_width) + size_t(column)]; }
   bool IsSquare(int column, int row) const {
@@ -665,6 +685,7 @@ void IpuzReader::Store(CrosswordState& state) const {
 
   state.GridSize = gridSize;
   state.SlotCount = int32_t(m_words.size());
+  state.Title = OwnTitle();
   for (int s = 0; s < kStoredSlots; ++s) {
     Slot& slot = state.Slots[s];
     slot.Word.clear();
@@ -776,7 +797,7 @@ std::string ComposeIpuz(const CrosswordState& state) {
   OrderedJson doc = OrderedJson::object();
   doc["version"] = kVersion;
   doc["kind"] = OrderedJson::array({kCrosswordKind});
-  doc["title"] = CrosswordTitle(std::max(state.SlotCount, 0));
+  doc["title"] = CrosswordTitle(std::max(state.SlotCount, 0), Cp1251ToUtf8(NormalisedTitle(state.Title)));
   doc["origin"] = kOrigin;
   doc["block"] = "#";
   doc["empty"] = 0;

@@ -19,7 +19,8 @@
 namespace zoreslov {
 
 // The file's text: the state's words, clues and solution letters, the
-// entered letters as "saved", a title, and where the crop lies in the
+// entered letters as "saved", the crossword's own title (or the pages' title
+// of a crossword without one), and where the crop lies in the
 // working grid (read back by ParseIpuz, ignored by other programs).
 std::string ComposeIpuz(const CrosswordState& state);
 
@@ -34,7 +35,8 @@ struct IpuzProblem {
 
 // On success replaces GridSize, SlotCount, slots 0–99 and cells 0–999 of
 // `state` as a file read would (slots past the words cleared), the entered
-// letters taken from "saved". Words are numbered as the file numbers them when
+// letters taken from "saved", the title from "title" as far as the crossword
+// file holds it (none where it says only what a title-less export says). Words are numbered as the file numbers them when
 // its numbers run 1…N over both lists; otherwise in the order of their
 // numbers, across before down. A refused file changes nothing. Sizes,
 // numbers and coordinates in the file are checked before any is used.

@@ -13,7 +13,13 @@ namespace {
 // The picture's own square height, which the screen look's sizes are set against.
 constexpr double kScreenSquareHeight = 35.0;
 
+// How narrow two numbers sharing a square may be set, in percent of their width.
+constexpr int kNarrowestNumbers = 60;
+
 const QString kAlphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+// The capitals with an accent over them, and the rest.
+const QString kAccentedLetters = QStringLiteral("ЁЙ");
+const QString kPlainLetters = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
 const QString kDigits = QStringLiteral("0123456789");
 
 QFont Sized(QFont font, double pixels) {
@@ -97,17 +103,34 @@ void PaintScreen(QPainter& painter, const GridModel& grid, const GridPlacement& 
       painter.setPen(Qt::black);
       const double advance = (free ? freeLetterMetrics : letterMetrics).horizontalAdvance(letter);
       painter.drawText(QPointF(r.center().x() - advance / 2,
-                               r.top() + (free ? places.freeLetterBaseline : places.letterBaseline)),
+                               r.top() + (free ? places.freeLetterBaseline : LetterBaseline(places, letter))),
                        letter);
     }
-    painter.setFont(places.numberFont);
-    for (size_t n = 0; n < square.numbers.size() && n < 2; ++n) {
-      // The first number in the top left corner, a second one in the top right.
-      const QString number = QString::number(square.numbers[n]);
-      const double x = n == 0 ? r.left() + places.inset
-                              : r.right() - after - std::max(1.0, 0.04 * w) - numberMetrics.horizontalAdvance(number);
-      painter.setPen(kScreenMark);
-      painter.drawText(QPointF(x, r.top() + places.numberBaseline), number);
+    painter.setPen(kScreenMark);
+    if (square.numbers.size() == 1) {
+      painter.setFont(places.numberFont);
+      painter.drawText(QPointF(r.left() + places.inset, r.top() + places.numberBaseline),
+                       QString::number(square.numbers[0]));
+    } else if (square.numbers.size() >= 2) {
+      // The first number in the top left corner, the second with its ink
+      // against the top right one. Where the two would stand closer than a
+      // clear gap (two two-digit numbers on a small screen), both are set
+      // narrower, never lower, until they read as two numbers.
+      const QString first = QString::number(square.numbers[0]), second = QString::number(square.numbers[1]);
+      const double right = r.right() - after - std::max(1.0, 0.04 * w);
+      const double gap = std::max(2.0, 0.35 * places.numberFont.pixelSize());
+      QFont pair = places.numberFont;
+      QRectF secondInk;
+      for (int stretch = 100;; stretch -= 5) {
+        pair.setStretch(stretch);
+        const QFontMetricsF metrics(pair);
+        secondInk = metrics.tightBoundingRect(second);
+        const double firstEnd = r.left() + places.inset + metrics.tightBoundingRect(first).right();
+        if (right - secondInk.width() - firstEnd >= gap || stretch <= kNarrowestNumbers) break;
+      }
+      painter.setFont(pair);
+      painter.drawText(QPointF(r.left() + places.inset, r.top() + places.numberBaseline), first);
+      painter.drawText(QPointF(right - secondInk.right(), r.top() + places.numberBaseline), second);
     }
   }
   // The arrows of the words, from the corner of their first square: half a
@@ -157,7 +180,7 @@ void PaintPaper(QPainter& painter, const GridModel& grid, const GridPlacement& d
       const QString letter = QString::fromStdString(square.entered);
       painter.setFont(places.letterFont);
       painter.drawText(QPointF(r.center().x() - letterMetrics.horizontalAdvance(letter) / 2,
-                               r.top() + places.letterBaseline),
+                               r.top() + LetterBaseline(places, letter)),
                        letter);
     }
   }
@@ -199,20 +222,29 @@ SquareTextPlaces PlaceSquareText(double width, double height, const QFont& famil
   places.numberBaseline = top - digits.top();
   const double letterTop = places.numberBaseline + digits.bottom() + gap;
 
-  // The letter's size from the whole alphabet's ink at a large size: its
-  // tallest accent (Й) and deepest descender (Д, Щ) must fit between the
-  // numbers' row and the bottom, its widest letter between the insets.
+  // The letter's size from the alphabet's ink at a large size: the deepest
+  // descender (Д, Щ) under the capitals, and the tallest accent (Й) over
+  // them, must fit between the numbers' row and the bottom, its widest
+  // letter between the insets. Ё and Й have no descender, so they stand
+  // lower where their accents would reach above the room: the room holds
+  // the taller of the two, not both ends at once, and the letter under a
+  // number stays large on a small screen.
   constexpr double kProbe = 1000;
   const QFontMetricsF probe(Sized(family, kProbe));
   const QRectF ink = probe.tightBoundingRect(kAlphabet);
+  const double tallest =
+      std::max(probe.tightBoundingRect(kPlainLetters).height(), probe.tightBoundingRect(kAccentedLetters).height());
   double widest = 0;
   for (const QChar letter : kAlphabet) widest = std::max(widest, probe.tightBoundingRect(letter).width());
   const double room = std::max(1.0, height - bottom - letterTop);
-  const double size = std::min(room / ink.height(), (width - 2 * places.inset) / widest) * kProbe;
+  const double size = std::min(room / tallest, (width - 2 * places.inset) / widest) * kProbe;
   places.letterFont = Sized(family, size);
-  const QRectF letters = QFontMetricsF(places.letterFont).tightBoundingRect(kAlphabet);
-  // Centred in the room left, by the whole alphabet's ink.
-  places.letterBaseline = letterTop + (room - letters.height()) / 2 - letters.top();
+  const QFontMetricsF letterMetrics(places.letterFont);
+  const QRectF plain = letterMetrics.tightBoundingRect(kPlainLetters);
+  // Centred in the room left, by the ink of the letters without an accent.
+  places.letterBaseline = letterTop + (room - plain.height()) / 2 - plain.top();
+  places.accentedLetterBaseline =
+      std::max(places.letterBaseline, letterTop - letterMetrics.tightBoundingRect(kAccentedLetters).top());
 
   const double freeRoom = height - bottom - top;
   const double freeSize =
@@ -222,6 +254,10 @@ SquareTextPlaces PlaceSquareText(double width, double height, const QFont& famil
   const QRectF free = QFontMetricsF(places.freeLetterFont).tightBoundingRect(kAlphabet);
   places.freeLetterBaseline = top + (freeRoom - free.height()) / 2 - free.top();
   return places;
+}
+
+double LetterBaseline(const SquareTextPlaces& places, const QString& letter) {
+  return kAccentedLetters.contains(letter) ? places.accentedLetterBaseline : places.letterBaseline;
 }
 
 void PaintGrid(QPainter& painter, const GridModel& grid, const GridPlacement& placement, const GridDrawing& drawing) {

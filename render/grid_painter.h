@@ -71,6 +71,7 @@ struct SquareTextPlaces {
   double inset = 0;           // the numbers' distance from the square's left and right edges
   double numberBaseline = 0;  // from the square's top edge
   double letterBaseline = 0;
+  double accentedLetterBaseline = 0;  // Ё and Й: as low as needed to keep their accents under the numbers
   // The letter of a square that holds no number: as large as the square
   // allows up to `freeShare` of its height (never smaller than above),
   // centred in the whole square.
@@ -79,6 +80,9 @@ struct SquareTextPlaces {
 };
 SquareTextPlaces PlaceSquareText(double width, double height, const QFont& family, double smallestNumber = 0,
                                  double numberInset = -1, double freeShare = 0);
+
+// The baseline of `letter` in a square with a number, from its top edge.
+double LetterBaseline(const SquareTextPlaces& places, const QString& letter);
 
 void PaintGrid(QPainter& painter, const GridModel& grid, const GridPlacement& placement, const GridDrawing& drawing);
 

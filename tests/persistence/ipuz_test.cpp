@@ -11,11 +11,13 @@
 
 #include "core/cp1251.h"
 #include "core/dictionary.h"
+#include "core/grid_model.h"
 #include "core/random_source.h"
 #include "core/run_control.h"
 #include "core/themed_placement.h"
 #include "core/word_index.h"
 #include "persistence/crossword_file.h"
+#include "persistence/crossword_format.h"
 #include "persistence/ipuz_format.h"
 #include "resources/builtin_resources.h"
 #include "tests/persistence/state_compare.h"
@@ -30,11 +32,14 @@ using testing::MakeCrossword;
 
 const fs::path kData = fs::path(ZORESLOV_PERSISTENCE_DATA) / "ipuz";
 
-// What a round trip must keep: the grid, every word with its cells, letters
-// and clue, and the letters of every cell, solution and typed.
+// What a round trip must keep: the grid, the title, every word with its
+// cells, letters and clue, and the letters of every cell, solution and typed.
 ::testing::AssertionResult SameCrossword(const CrosswordState& a, const CrosswordState& b) {
   if (a.GridSize != b.GridSize) return ::testing::AssertionFailure() << "GridSize " << a.GridSize << " vs " << b.GridSize;
   if (a.SlotCount != b.SlotCount) return ::testing::AssertionFailure() << "SlotCount " << a.SlotCount << " vs " << b.SlotCount;
+  if (a.Title != b.Title) {
+    return ::testing::AssertionFailure() << "title «" << Cp1251ToUtf8(a.Title) << "» vs «" << Cp1251ToUtf8(b.Title) << "»";
+  }
   for (int s = 0; s < a.SlotCount; ++s) {
     const Slot& x = a.Slots[s];
     const Slot& y = b.Slots[s];
@@ -87,16 +92,20 @@ TEST(IpuzRoundTrip, GeneratedCrosswordsComeBackTheSame) {
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     const int wordCount = 5 + int(seed % 16);
     RandomSource random;
-    // Odd seeds take the original layout, where words may touch.
-    const LayoutRule rule = seed % 2 ? LayoutRule::Original : LayoutRule::Newspaper;
+    // Both layouts: the newspaper's, and the original one in which words touch.
+    const LayoutRule rule = (seed / 2) % 2 ? LayoutRule::Newspaper : LayoutRule::Original;
     ASSERT_EQ(RunGeneration(*state, index, random, seed, [&] { return wordCount; }, {}, rule).status,
               GenerationStatus::Finished);
     TypeSomeLetters(*state, seed);
+    // Every other crossword under its own title; the rest without one, which
+    // must not come back with the exported pages' title as their own.
+    state->Title = seed % 2 ? Utf8ToCp1251("Кроссворд № " + std::to_string(seed) + " «о всём»") : Bytes();
     SCOPED_TRACE("seed " + std::to_string(seed));
     const auto back = RoundTrip(*state);
     EXPECT_TRUE(SameCrossword(*state, *back));
 
     const std::string file = ComposeIpuz(*state);
+    EXPECT_EQ(Json::parse(file)["title"], seed % 2 ? Cp1251ToUtf8(state->Title) : CrosswordTitle(state->SlotCount));
     if (file.find("\"barred\"") != std::string::npos) ++withBars;
     // Two words of one direction sharing the last square of one and the first of the other.
     for (int s = 0; s < state->SlotCount; ++s) {
@@ -179,6 +188,55 @@ TEST(IpuzRoundTrip, ClueMarkupCharactersComeBack) {
   EXPECT_TRUE(SameCrossword(*state, *RoundTrip(*state)));
 }
 
+// Another program's title becomes the crossword's own, as far as the
+// crossword file holds one: markup and letters outside Windows-1251 dropped,
+// cut to its length; what keeps nothing, or is not text, leaves no title and
+// opens all the same. It survives a save as a crossword file.
+struct TitleCase {
+  const char* name;
+  Json title;
+  std::string expectedUtf8;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class IpuzTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(IpuzTitle, IsKeptAsTheCrosswordsOwn) {
+  auto source = MakeCrossword({{"КОТ", 0, 0, true, "Зверь"}, {"КИТ", 0, 0, false, "Зверь морской"}});
+  Json doc = Json::parse(ComposeIpuz(*source));
+  if (GetParam().title.is_null()) {
+    doc.erase("title");
+  } else {
+    doc["title"] = GetParam().title;
+  }
+  auto state = std::make_unique<CrosswordState>();
+  state->Title = Utf8ToCp1251("Заголовок прежнего кроссворда");
+  const IpuzProblem problem = ParseIpuz(doc.dump(), *state);
+  ASSERT_FALSE(problem.refused) << problem.messageUtf8;
+  EXPECT_EQ(Cp1251ToUtf8(state->Title), GetParam().expectedUtf8);
+
+  auto saved = std::make_unique<CrosswordState>();
+  PictureSize size;
+  ASSERT_FALSE(ParseCrosswordFile(ComposeCrosswordFile(*state, PictureSize{}), *saved, size).refused);
+  EXPECT_EQ(saved->Title, state->Title);
+}
+
+const std::string kLong(200, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, IpuzTitle,
+    ::testing::Values(TitleCase{"Plain", "Морские звери", "Морские звери"},
+                      TitleCase{"Markup", "<b>Звери</b> &amp; рыбы", "Звери & рыбы"},
+                      TitleCase{"LettersOutsideTheCodePage", "Звери 🐋 моря 海", "Звери моря"},
+                      TitleCase{"OnLines", "Звери\n\tморя  ", "Звери моря"},
+                      TitleCase{"TooLong", kLong, kLong.substr(0, kMaxTitleBytes)},
+                      TitleCase{"NothingKept", "🐋🐋", ""},
+                      TitleCase{"OurOwnTitleOfAnUntitledCrossword", CrosswordTitle(2), ""},
+                      TitleCase{"NotText", 42, ""},
+                      TitleCase{"Missing", nullptr, ""}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
 TEST(IpuzReading, AHandWrittenRussianCrosswordOpens) {
   auto state = std::make_unique<CrosswordState>();
   PictureSize size{1, 1};
@@ -187,6 +245,7 @@ TEST(IpuzReading, AHandWrittenRussianCrosswordOpens) {
   EXPECT_EQ(size, PictureSize{});
   EXPECT_EQ(state->GridSize, kStandardGridSize);
   ASSERT_EQ(state->SlotCount, 5);
+  EXPECT_EQ(Cp1251ToUtf8(state->Title), "Маленький кроссворд");
   // The file numbers across and down words alike from 1; the crossword gives
   // each word its own number, in the file's order, across first.
   const char* words[] = {"ДОМ", "ДЫМ", "МОРЕ", "ЕЛКА", "ЕДА"};

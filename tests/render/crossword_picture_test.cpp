@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/cp1251.h"
@@ -308,6 +309,98 @@ TEST_P(PictureAtScale, NumbersAreLargeAndDarkEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PictureAtScale, ::testing::Values(0.35, 0.68, 1.0, 2.0));
+
+// Words 19 and 20 start in one square (9, 4), word 18 alone in (4, 16);
+// (10, 4) holds no number.
+std::unique_ptr<CrosswordState> TwoNumbersInOneSquare() {
+  std::vector<PlacedWord> words;
+  for (int row = 0; row < 17; row += 2) words.push_back({"ЖЖЖ", 0, row, true, "x"});
+  for (int row = 0; row < 17; row += 2) words.push_back({"ЖЖЖ", 4, row, true, "x"});
+  words.push_back({"НОС", 9, 4, true, "x"});
+  words.push_back({"НИТЬ", 9, 4, false, "x"});
+  return MakeCrossword(words);
+}
+
+// A square's device pixels in a picture drawn at `scale`.
+QRect SquareOnDevice(const CrosswordState& state, int column, int row, double scale) {
+  const QPointF corner = QPointF(CellCorner(state, column, row)) * scale;
+  return QRect(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))),
+               QPoint(int(std::lround(corner.x() + kCellWidth * scale)) - 1,
+                      int(std::lround(corner.y() + kCellHeight * scale)) - 1));
+}
+
+// The height in device pixels of the ink that entering `letterUtf8` in the
+// square adds to the picture.
+int LetterInkHeight(const CrosswordState& numbered, int column, int row, const char* letterUtf8, double scale) {
+  auto state = std::make_unique<CrosswordState>(numbered);
+  Enter(*state, column, row, letterUtf8);
+  const QImage with = DrawCrossword(*state, -1, scale), without = DrawNewCrossword(*state, -1, scale);
+  const std::vector<bool> ink = Differ(with, without);
+  const QRect square = SquareOnDevice(*state, column, row, scale);
+  int top = square.bottom() + 1, bottom = square.top() - 1;
+  for (int y = square.top(); y <= square.bottom(); ++y) {
+    for (int x = square.left(); x <= square.right(); ++x) {
+      if (ink[size_t(y) * size_t(with.width()) + size_t(x)]) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  return bottom - top + 1;
+}
+
+// At the window's scales on a small screen and at its own: two numbers in
+// one square read as two, with a clear gap between their inks wider than
+// the gaps between the digits of either, and a letter under a number stays
+// at least 70 % as tall as in a square without one.
+class SquareText : public ::testing::TestWithParam<double> {};
+
+TEST_P(SquareText, TwoNumbersStandApartAndTheLetterStaysLarge) {
+  const double scale = GetParam();
+  const auto state = TwoNumbersInOneSquare();
+  const QImage picture = DrawNewCrossword(*state, -1, scale);
+  const QRect square = SquareOnDevice(*state, 9, 4, scale);
+  // The digits' columns: mark-coloured pixels right of the down arrow and
+  // under the across arrow's barb, down to the middle of the square.
+  const int line = std::max(2, int(std::lround(3 * scale))), stroke = std::max(1, int(std::lround(3 * scale)));
+  const int barb = int(std::ceil(std::max(1.0, 2.0 * scale))) + stroke;
+  const int left = square.left() + line / 2 + stroke + 1, top = square.top() + line / 2 + stroke + barb;
+  std::vector<bool> inked;
+  for (int x = left; x < square.right(); ++x) {
+    bool any = false;
+    for (int y = top; y < square.top() + square.height() / 2; ++y) any = any || Reddish(picture.pixelColor(x, y));
+    inked.push_back(any);
+  }
+  // The gaps between inked columns, left to right.
+  std::vector<int> gaps;
+  int run = -1;
+  for (const bool any : inked) {
+    if (any) {
+      if (run > 0) gaps.push_back(run);
+      run = 0;
+    } else if (run >= 0) {
+      ++run;
+    }
+  }
+  ASSERT_FALSE(gaps.empty()) << "one block of ink at " << scale;
+  const auto widest = std::max_element(gaps.begin(), gaps.end());
+  int digitGap = 0;
+  for (auto g = gaps.begin(); g != gaps.end(); ++g) {
+    if (g != widest) digitGap = std::max(digitGap, *g);
+  }
+  std::string profile;
+  for (const bool any : inked) profile += any ? '#' : '.';
+  EXPECT_GE(*widest, 2) << profile << " at " << scale;
+  EXPECT_GE(*widest, 2 * digitGap) << profile << " at " << scale;
+
+  const int free = LetterInkHeight(*state, 10, 4, "Н", scale);
+  for (const QPoint numbered : {QPoint(9, 4), QPoint(4, 16)}) {
+    EXPECT_GE(LetterInkHeight(*state, numbered.x(), numbered.y(), "Н", scale), 0.7 * free)
+        << "in (" << numbered.x() << ", " << numbered.y() << ") at " << scale << ", free " << free;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SquareText, ::testing::Values(0.68, 1.0));
 
 TEST(CrosswordPicture, WordsOnTheGridEdgeCropOntoBlack) {
   // One word in the top-left corner, one in the bottom-right: the copied

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,44 @@ TEST(PageModel, CluesBeyondOnePageRunOnWithNothingLost) {
   const std::vector<PageText>& texts = model.sheets[0].texts;
   ASSERT_EQ(texts[1].role, PageTextRole::Date);
   EXPECT_GT(texts[1].origin.y(), texts[0].origin.y()) << "the date under the title";
+}
+
+// A list's heading goes with its first clue: whatever the page's height puts
+// at a column's foot, the line after a heading is a clue of the same column
+// on the same sheet. Heights a quarter of a line apart bring the down list's
+// heading to the foot of a column in some of them; there it moves on.
+TEST(PageModel, AHeadingNeverEndsAColumn) {
+  std::vector<PlacedWord> words;
+  for (int i = 0; i < 7; ++i) words.push_back({"КОТ", 0, 2 * i, true, "Зверь " + std::to_string(i)});
+  for (int i = 0; i < 7; ++i) words.push_back({"КИТ", 4 + 2 * i, 0, false, "Зверь " + std::to_string(i)});
+  auto state = MakeCrossword(words);
+  ComposeClueLines(*state);
+  const double line = QFontMetricsF(DefaultPageFonts().text).lineSpacing();
+  int movedOn = 0;
+  for (double height = 80 * kPageUnitsPerMillimetre; height < 80 * kPageUnitsPerMillimetre + 16 * line;
+       height += line / 4) {
+    const QSizeF area(100 * kPageUnitsPerMillimetre, height);
+    const PageModel model = LayOutPageModel(PageContent{.state = state.get(), .kind = PrintContent::Clean}, area);
+    ExpectAWholePage(model, area, *state);
+    for (const PageSheet& sheet : model.sheets) {
+      for (size_t i = 0; i < sheet.texts.size(); ++i) {
+        if (sheet.texts[i].role != PageTextRole::Heading) continue;
+        const PageText& heading = sheet.texts[i];
+        ASSERT_LT(i + 1, sheet.texts.size()) << "a heading ends the sheet at height " << height;
+        const PageText& next = sheet.texts[i + 1];
+        EXPECT_EQ(next.role, PageTextRole::Clue);
+        EXPECT_NEAR(next.origin.x(), heading.origin.x(), line) << "a heading ends a column at height " << height;
+        EXPECT_NEAR(next.origin.y(), heading.origin.y() + line, 1) << "at height " << height;
+        // The down list's heading atop a column while the list before it
+        // ended in another: it was moved on from that column's foot.
+        if (i > 0 && sheet.texts[i - 1].role == PageTextRole::Clue &&
+            std::abs(sheet.texts[i - 1].origin.x() - heading.origin.x()) > line) {
+          ++movedOn;
+        }
+      }
+    }
+  }
+  EXPECT_GT(movedOn, 0) << "no height brought a heading to a column's foot";
 }
 
 // "As on screen" is set as the other pages are, the grid in the solving

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "core/cp1251.h"
 #include "persistence/crossword_file.h"
 #include "persistence/last_crossword.h"
 #include "tests/ui/ui_test_support.h"
@@ -160,10 +161,31 @@ class ReopenTest : public QObject {
     WhenSolvingWindowOpens(opened, session, form);
     QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
 
+    // The caption names the file, as for a crossword file.
     QCOMPARE(opened.caption, QStringLiteral("из другой программы.ipuz — СОХРАНЕННЫЙ КРОССВОРД - 3 слов.       "
                                             "Печать - F2, сохранить - F5, подсказка - F9"));
     QCOMPARE(opened.squares, (QStringList{"ЖУК", "Ж__", "К__"}));
     QCOMPARE(opened.marks, (QStringList{"+", "", ""}));
+  }
+
+  // Another program's title comes in as the crossword's own: it leads the caption.
+  void anIpuzTitleLeadsTheCaption() {
+    PrivateDataFolder data;
+    const QString saved = data.path() + QStringLiteral("/жуки.ipuz");
+    auto titled = HalfSolvedFixture();
+    titled->Title = Utf8ToCp1251("Жуки и киты");
+    QVERIFY(WriteIpuzFile(ToFilePath(saved), *titled).done());
+    Session session(SmallDictionary());
+    Form1 form(session);
+    form.show();
+
+    ChooseInOpenDialog(saved);
+    Opened opened;
+    WhenSolvingWindowOpens(opened, session, form);
+    QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+
+    QVERIFY2(opened.caption.startsWith(QStringLiteral("жуки.ipuz — Жуки и киты — СОХРАНЕННЫЙ КРОССВОРД - 3 слов.")),
+             qPrintable(opened.caption));
   }
 
   void aMissingFileWithNoCrosswordYetIsReported() {
