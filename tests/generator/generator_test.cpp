@@ -151,7 +151,8 @@ TEST(GenerateCrossword, GoldenCrosswordOfAFixedSeed) {
 }
 
 // The same for the newspaper layout, the one the program makes; on a
-// dictionary large enough for densely crossed layouts.
+// dictionary large enough for densely crossed layouts. Pinned anew when the
+// search began to draw among the fitting entries instead of scanning on.
 TEST(GenerateCrossword, GoldenNewspaperCrosswordOfAFixedSeed) {
   auto dictionary = testing::SyntheticDictionary(kDenseLayoutEntries, 10, 11);
   auto state = testing::EmptyState();
@@ -164,9 +165,9 @@ TEST(GenerateCrossword, GoldenNewspaperCrosswordOfAFixedSeed) {
     words.push_back(Utf8(state->Slots[s].Word) + "@" + std::to_string(state->Slots[s].Cells[0]) +
                     (IsHorizontal(*state, s) ? "+" : "|"));
   }
-  EXPECT_EQ(words, (std::vector<std::string>{"ТИВЛОВНИ@12+", "ОИНРЕСНС@54+", "НВОЕНТА@90|", "ССИТССТ@150|",
-                                              "ЛАЕТТ@76+", "РВНОС@51|"}));
-  EXPECT_EQ(state->VariantCounter, 62);
+  EXPECT_EQ(words, (std::vector<std::string>{"СРТАРЕИС@12+", "РНОИЛИОА@54+", "ТЕРАОНИ@90|", "ОНСНИЛЕ@150|",
+                                              "СИЕЛЕ@76+", "АТВРА@51|"}));
+  EXPECT_EQ(state->VariantCounter, 39);
 }
 
 // The same identity on densely crossed newspaper layouts, which only a

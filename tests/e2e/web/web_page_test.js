@@ -118,7 +118,8 @@ function checkQuiet(page, file, what) {
 async function solveBuiltIn(browser) {
   const crs = path.join(work, 'builtin.crs');
   const html = path.join(work, 'builtin.html');
-  run('generate', '--words', '12', '--seed', '7', '--out', crs);
+  // A seed whose answers hold Е in more than two words, one of which is typed as Ё.
+  run('generate', '--words', '12', '--seed', '8', '--out', crs);
   run('export', crs, '--html', html);
   run('export', crs, '--html', path.join(work, 'again.html'));
   check(fs.readFileSync(html).equals(fs.readFileSync(path.join(work, 'again.html'))),
