@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/crossword_state.h"
 #include "core/grid_model.h"
 
 namespace zoreslov {
@@ -683,18 +684,13 @@ void IpuzReader::Store(CrosswordState& state) const {
   Placement(gridSize, left, top);
   const auto cellOf = [&](int column, int row) { return (column + left) * gridSize + row + top; };
 
+  ClearCrosswordState(state);
   state.GridSize = gridSize;
   state.SlotCount = int32_t(m_words.size());
   state.Title = OwnTitle();
   for (int s = 0; s < kStoredSlots; ++s) {
     Slot& slot = state.Slots[s];
-    slot.Word.clear();
-    slot.Letters.fill(0);
-    slot.Cells.fill(0);
-    slot.Length = 0;
-    slot.Reserved1 = 0;
-    slot.Reserved2 = 0;
-    slot.Filled = false;
+    // The reset keeps clues; a crossword from elsewhere brings its own or none.
     slot.Clue.clear();
     if (size_t(s) >= order.size()) continue;
     const Word& word = m_words[order[size_t(s)]];
@@ -708,10 +704,6 @@ void IpuzReader::Store(CrosswordState& state) const {
     slot.Length = int32_t(word.places.size());
     slot.Filled = true;
     slot.Clue = word.clue;
-  }
-  for (int c = 0; c < kStoredCells; ++c) {
-    state.CellLetters[c].clear();
-    state.EnteredLetters[c].clear();
   }
   for (int row = 0; row < m_height; ++row) {
     for (int column = 0; column < m_width; ++column) {
